@@ -1,0 +1,34 @@
+// Environment variables in the command processor's environment block
+// (the MasterEnvironment) and in the program's own (OwnEnvironment).
+#ifndef ZOLV_ENVIRONMENT_ENV_STORE_H
+#define ZOLV_ENVIRONMENT_ENV_STORE_H
+
+#include "frame/types.h"
+
+// The program's own environment segment; 0 when DOS gave none. env_set
+// changes it when the block has to move to grow.
+extern u16 OwnEnvironment;
+
+struct MasterEnvironmentRecord {
+    bool located;
+    u16 segment;   // 0 when no command processor was found
+    u16 size;      // bytes
+};
+extern MasterEnvironmentRecord MasterEnvironment;
+
+// Sets NAME=value (name upper-cased) in both blocks, or removes the name
+// when the value is empty. An entry of more than 127 characters, or one
+// that does not fit the command processor's block, is not added; the old
+// entry is removed all the same.
+void env_set(const char* name, const char* value);
+
+struct EnvPosition {
+    bool found;
+    u16 offset;   // in OwnEnvironment: the value, or the terminator
+};
+// Looks the name up in the OwnEnvironment, ignoring case on both sides.
+EnvPosition env_get(const char* name);
+
+void env_locate_master();
+
+#endif

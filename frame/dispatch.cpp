@@ -1,0 +1,30 @@
+// The choice of action: argument 1 against the ten names, ignoring case.
+#include "frame/actions.h"
+#include "frame/arguments.h"
+#include "frame/startup.h"
+#include "text/text_ops.h"
+
+struct Action {
+    const char* name;
+    void (*run)();
+};
+
+static const Action Actions[] = {
+    {"box", action_box},         {"calc", action_calc},
+    {"color", action_color},     {"getkey", action_getkey},
+    {"getstring", action_getstring}, {"hold", action_hold},
+    {"locate", action_locate},   {"say", action_say},
+    {"sendkey", action_sendkey}, {"status", action_status},
+};
+
+void dispatch()
+{
+    text_copy(arg(1), ScratchText);
+    for (const Action& action : Actions) {
+        if (text_equal_nocase(ScratchText.c, action.name)) {
+            action.run();
+            return;
+        }
+    }
+    show_usage();
+}

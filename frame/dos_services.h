@@ -1,0 +1,98 @@
+// The one boundary with the machine: one typed function per DOS, BIOS or
+// expanded-memory service the program uses, and the accessors for memory
+// outside the program's own segment.
+//
+// Memory model (real mode, tiny): CS = DS = ES = SS = the program segment
+// prefix; compiled code reaches its own data with near pointers and any
+// other segment only through the far accessors below, which load FS.
+// The host build links a fake implementation of this header instead
+// (tests/fake), so everything above it runs and is tested natively.
+#ifndef ZOLV_FRAME_DOS_SERVICES_H
+#define ZOLV_FRAME_DOS_SERVICES_H
+
+#include "frame/types.h"
+
+// ---- Console (INT 21h) ----
+void dos_display_output(u8 c);          // 02h: one byte to standard output
+u8 dos_input_no_echo();                 // 08h: next key, 0 = extended
+void dos_buffered_input(u8* buffer);    // 0Ah: [0] capacity, [1] count
+bool dos_input_waiting();               // 0Bh: a character is waiting
+
+// ---- Drives, directories and files (INT 21h) ----
+void dos_select_disk(u8 drive);         // 0Eh: 0 = A
+u8 dos_current_drive();                 // 19h: 0 = A
+void dos_set_dta(void* area);           // 1Ah: 128-byte transfer area
+
+struct DiskFree {
+    u16 sectors_per_cluster;            // FFFFh for an invalid drive
+    u16 free_clusters;
+    u16 bytes_per_sector;
+};
+DiskFree dos_disk_free(u8 drive);       // 36h: 0 = current, 1 = A
+
+// 47h for the current drive: the path without drive and leading
+// backslash. `buffer` must hold a whole TextVar (DOSBox writes up to 79
+// bytes, MS-DOS up to 64).
+void dos_current_directory(char* buffer);
+
+bool dos_find_first(const char* pattern, u16 attributes);  // 4Eh
+bool dos_find_next();                                      // 4Fh
+
+// ---- Date and time (INT 21h) ----
+struct DosDate {
+    u16 year;
+    u8 month;
+    u8 day;
+    u8 weekday;                         // 0 = Sunday
+};
+DosDate dos_get_date();                 // 2Ah
+
+struct DosTime {
+    u8 hour;
+    u8 minute;
+    u8 second;
+    u8 hundredths;
+};
+DosTime dos_get_time();                 // 2Ch
+
+// ---- Interrupt vectors (INT 21h) ----
+FarAddress dos_get_vector(u8 number);               // 35h
+void dos_set_vector(u8 number, FarAddress handler); // 25h
+
+// ---- Memory blocks (INT 21h) ----
+bool dos_allocate(u16 paragraphs, u16* segment);    // 48h
+void dos_free(u16 segment);                         // 49h
+bool dos_resize(u16 segment, u16 paragraphs);       // 4Ah
+FarAddress dos_list_of_lists();                     // 52h: ES:BX
+
+// ---- Programs (INT 21h) ----
+// 4B00h. `tail` is a DOS command tail (length byte, text, CR); the FCBs
+// are 37 bytes each. The stack is saved and restored around the call.
+// True when DOS loaded and ran the program.
+bool dos_exec(const char* path, u16 environment, const u8* tail,
+              const u8* first_fcb, const u8* second_fcb);
+u16 dos_child_return_code();            // 4Dh: type in AH, code in AL
+[[noreturn]] void dos_terminate(u8 code);  // 4Ch
+
+// ---- Expanded memory manager (INT 67h) ----
+u8 ems_get_status();                    // 40h: AH, 0 = working
+u8 ems_page_counts(u16* free_pages);    // 42h: AH; BX = free pages
+
+// ---- The program's own memory ----
+u16 program_segment();                  // the prefix segment (= CS)
+char* command_tail();                   // the prefix at offset 80h
+u16 program_paragraphs();               // prefix to stack top + 512 bytes
+
+// ---- Memory outside the program's segment ----
+u8 far_read8(u16 segment, u16 offset);
+u16 far_read16(u16 segment, u16 offset);
+void far_write8(u16 segment, u16 offset, u8 value);
+void far_write16(u16 segment, u16 offset, u16 value);
+// Byte copies, lowest address first (so a move towards lower offsets
+// is safe when the areas overlap).
+void far_copy(u16 to_segment, u16 to_offset, u16 from_segment,
+              u16 from_offset, u16 count);
+void far_to_near(void* to, u16 from_segment, u16 from_offset, u16 count);
+void near_to_far(u16 to_segment, u16 to_offset, const void* from, u16 count);
+
+#endif

@@ -1,0 +1,11 @@
+# Prints the size of a built .COM and the memory block that its start-up
+# keeps (read from the linker symbol in the ELF twin of the image).
+file(SIZE ${COM} bytes)
+execute_process(COMMAND nm ${COM}.elf OUTPUT_VARIABLE symbols)
+string(REGEX MATCH "([0-9a-fA-F]+) [aA] zolv_memory_paragraphs" found "${symbols}")
+if(found)
+  math(EXPR paragraphs "0x${CMAKE_MATCH_1}")
+  math(EXPR block "${paragraphs} * 16")
+  get_filename_component(name ${COM} NAME)
+  message(STATUS "${name}: ${bytes} bytes; memory block kept: ${paragraphs} paragraphs (${block} bytes)")
+endif()

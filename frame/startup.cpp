@@ -1,0 +1,27 @@
+#include "frame/startup.h"
+
+#include "environment/env_store.h"
+#include "frame/arguments.h"
+#include "frame/dos_services.h"
+
+u8 DiskTransferArea[128];
+
+// Keeps the prefix, the image, the bss, the stack and 512 bytes above it,
+// so that DOS can lend the rest to a child or a moved environment.
+static void memory_setup()
+{
+    u16 prefix = program_segment();
+    dos_resize(prefix, program_paragraphs());
+    OwnEnvironment = far_read16(prefix, 0x2C);   // prefix: environment
+    dos_set_dta(DiskTransferArea);
+}
+
+void dispatch();
+
+extern "C" void zolv_main()
+{
+    split_command_tail();
+    memory_setup();
+    dispatch();
+    program_exit();
+}

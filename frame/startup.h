@@ -1,0 +1,20 @@
+// Start-up, dispatch and the one way out of the program.
+#ifndef ZOLV_FRAME_STARTUP_H
+#define ZOLV_FRAME_STARTUP_H
+
+#include "frame/types.h"
+
+// Called by the entry code with the stack set up and the bss cleared:
+// splits the tail, sets up memory, runs one action, ends the program.
+extern "C" [[noreturn]] void zolv_main();
+
+// feeder_remove, then DOS Terminate with return code 0.
+[[noreturn]] void program_exit();
+
+// The usage screen; the caller returns to dispatch, which ends the run.
+void show_usage();
+
+// Filled by find first / find next; the tail at 80h stays untouched.
+extern u8 DiskTransferArea[128];
+
+#endif

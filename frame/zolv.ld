@@ -1,0 +1,37 @@
+/* Flat .COM image: origin 100h in the program segment prefix's segment.
+ * The bss and then the 1,024-byte stack follow the loaded image; start-up
+ * keeps the block up to 512 bytes above the stack top. */
+OUTPUT_FORMAT(binary)
+ENTRY(_start)
+
+SECTIONS
+{
+    . = 0x100;
+    .text : {
+        *(.text.start)
+        *(.text .text.*)
+    }
+    .rodata : { *(.rodata .rodata.*) }
+    .data : { *(.data .data.*) }
+    /* Global constructors would need a runtime that this program lacks. */
+    .init_array : { *(.init_array .init_array.* .ctors .ctors.*) }
+    zolv_image_end = .;
+
+    .bss (NOLOAD) : {
+        zolv_bss_start = .;
+        *(.bss .bss.*)
+        *(COMMON)
+        zolv_bss_end = .;
+    }
+    . = ALIGN(16);
+    zolv_stack_bottom = .;
+    . = . + 1024;
+    zolv_stack_top = .;
+    zolv_memory_paragraphs = (zolv_stack_top + 512 + 15) / 16;
+
+    /DISCARD/ : { *(.eh_frame*) *(.note*) *(.comment) *(.group) }
+}
+
+ASSERT(SIZEOF(.init_array) == 0, "global constructors are not supported")
+ASSERT(zolv_image_end <= zolv_stack_bottom, "image overlaps the stack")
+ASSERT(zolv_stack_top + 512 <= 0x10000, "program does not fit one segment")

@@ -1,0 +1,6 @@
+// HOLD: not built yet; the run ends quietly.
+#include "frame/actions.h"
+
+void action_hold()
+{
+}

@@ -1,0 +1,5 @@
+#include "launch/key_feeder.h"
+
+void feeder_remove()
+{
+}

@@ -1,0 +1,6 @@
+// SENDKEY: not built yet; the run ends quietly.
+#include "frame/actions.h"
+
+void action_sendkey()
+{
+}

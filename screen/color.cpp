@@ -1,0 +1,6 @@
+// COLOR: not built yet; the run ends quietly.
+#include "frame/actions.h"
+
+void action_color()
+{
+}

@@ -1,0 +1,9 @@
+// LOCATE: the cursor-position sequence for row and column, nothing else.
+#include "frame/actions.h"
+#include "frame/arguments.h"
+#include "screen/writer.h"
+
+void action_locate()
+{
+    place_cursor(arg(2), arg(3));
+}

@@ -1,0 +1,55 @@
+#include "screen/writer.h"
+
+#include "frame/dos_services.h"
+#include "text/decimal.h"
+
+const char LineEnd[3] = "\n\r";
+
+static bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+u16 digits_to_number(const char*& position)
+{
+    u16 value = 0;
+    while (is_digit(*position))
+        value = (u16)(value * 10 + (*position++ - '0'));
+    return value;
+}
+
+void write_text(const char* text)
+{
+    while (char c = *text++) {
+        if (c == '\\') {
+            if (*text == '#') {
+                ++text;
+                c = 0x1B;
+            } else if (text[0] == '\\' && is_digit(text[1])) {
+                ++text;
+                c = (char)digits_to_number(text);
+            }
+        }
+        dos_display_output((u8)c);
+    }
+}
+
+void place_cursor(const char* row, const char* column)
+{
+    // ESC [ and two canonical numbers of up to 11 characters, ';', 'H'
+    // and the NUL: the longest forms always fit.
+    char sequence[2 + 2 * (NumberTextSize - 1) + 3];
+    char* p = sequence;
+    *p++ = 0x1B;
+    *p++ = '[';
+    number_to_text(number_from_text(row), p);
+    while (*p)
+        ++p;
+    *p++ = ';';
+    number_to_text(number_from_text(column), p);
+    while (*p)
+        ++p;
+    *p++ = 'H';
+    *p = 0;
+    write_text(sequence);
+}

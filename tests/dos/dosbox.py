@@ -1,0 +1,110 @@
+"""Runs batch files in a headless DOSBox and hands back what they leave.
+
+Each call mounts a fresh temporary directory as drive C:, copies ZOLV.COM
+and the named test programs into it, writes the given files (batch files
+get CR LF line ends), runs T.BAT and returns every file of the directory
+afterwards. Many cases go into one batch file, so DOSBox starts once per
+group of cases.
+"""
+
+import os
+import pathlib
+import shutil
+import subprocess
+import tempfile
+
+BUILD = pathlib.Path(os.environ.get("ZOLV_BUILD", pathlib.Path(__file__).resolve().parents[2] / "build"))
+ZOLV = BUILD / "ZOLV.COM"
+PROGRAMS = BUILD / "tests"
+
+CONFIG = """\
+[sdl]
+output=surface
+[dosbox]
+memsize=16
+[cpu]
+core=auto
+cycles={cycles}
+[mixer]
+nosound=true
+[speaker]
+pcspeaker=false
+tandy=off
+disney=false
+[sblaster]
+sbtype=none
+[gus]
+gus=false
+[midi]
+mpu401=none
+mididevice=none
+[dos]
+xms=true
+ems={ems}
+umb=true
+[autoexec]
+"""
+
+
+def crlf(text):
+    """Batch text with CR LF line ends."""
+    return text.replace("\r\n", "\n").replace("\n", "\r\n")
+
+
+class Run:
+    """What a DOSBox run left on drive C:."""
+
+    def __init__(self, root, log):
+        self.root = pathlib.Path(root)
+        self.log = log
+
+    def bytes(self, name):
+        return (self.root / name.upper()).read_bytes()
+
+    def text(self, name):
+        return self.bytes(name).decode("cp437")
+
+    def exists(self, name):
+        return (self.root / name.upper()).exists()
+
+    def lines(self, name):
+        return self.text(name).split("\r\n")
+
+
+def run(batch, files=None, programs=(), ems=True, cycles="max", timeout=60,
+        keep=None, commands=None):
+    """Runs `batch` as C:\\T.BAT and returns a Run of the directory.
+
+    `files` maps names to bytes or text; `programs` names test-only .COM
+    files built into build/tests; `commands` replaces the DOSBox start
+    commands after the mount (default: C:, CALL T.BAT)."""
+    work = tempfile.mkdtemp(prefix="zolv-dos-")
+    root = pathlib.Path(work) / "c"
+    root.mkdir()
+    shutil.copy(ZOLV, root / "ZOLV.COM")
+    for name in programs:
+        shutil.copy(PROGRAMS / (name.upper() + ".COM"), root / (name.upper() + ".COM"))
+    for name, content in (files or {}).items():
+        target = root / name.upper()
+        target.parent.mkdir(parents=True, exist_ok=True)
+        if isinstance(content, str):
+            content = content.encode("cp437")
+        target.write_bytes(content)
+    (root / "T.BAT").write_bytes(crlf(batch).encode("cp437"))
+    conf = pathlib.Path(work) / "dosbox.conf"
+    conf.write_text(CONFIG.format(ems="true" if ems else "false", cycles=cycles))
+    args = ["dosbox", "-conf", str(conf), "-c", "mount c \"%s\"" % root]
+    for c in commands or ["c:", "CALL T.BAT"]:
+        args += ["-c", c]
+    args += ["-c", "exit"]
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    try:
+        done = subprocess.run(args, env=env, cwd=work, timeout=timeout,
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        log = done.stdout.decode("latin-1")
+    except subprocess.TimeoutExpired as e:
+        raise AssertionError("DOSBox did not finish within %d s: %s" % (timeout, batch[:200]))
+    result = Run(root, log)
+    if keep is not None:
+        keep.append(work)
+    return result

@@ -1,0 +1,595 @@
+// The fake machine: memory and its control block chain, the console,
+// keyboard, clock, interrupt vectors and expanded memory, and the forked
+// whole run.
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "frame/startup.h"
+#include "tests/fake/fake_state.h"
+
+namespace fake {
+
+void (*far_write_hook)(u32 address) = nullptr;
+
+Machine& machine()
+{
+    static Machine* shared = [] {
+        void* p = mmap(nullptr, sizeof(Machine), PROT_READ | PROT_WRITE,
+                       MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) {
+            perror("mmap");
+            abort();
+        }
+        return static_cast<Machine*>(p);
+    }();
+    return *shared;
+}
+
+static bool in_child = false;
+
+void fail(const char* why)
+{
+    Machine& m = machine();
+    snprintf(m.failure, sizeof m.failure, "%s", why);
+    if (in_child)
+        _exit(3);
+    fprintf(stderr, "fake machine: %s\n", why);
+    abort();
+}
+
+u32 linear(u16 segment, u16 offset)
+{
+    return ((u32)segment << 4) + offset;
+}
+
+u8* memory()
+{
+    return machine().memory;
+}
+
+// ---- Memory control blocks ----
+
+static void write16(u32 at, u16 v)
+{
+    memory()[at] = (u8)v;
+    memory()[at + 1] = (u8)(v >> 8);
+}
+
+static u16 read16(u32 at)
+{
+    return (u16)(memory()[at] | memory()[at + 1] << 8);
+}
+
+static void make_header(u16 header, char type, u16 owner, u16 paragraphs)
+{
+    u32 at = linear(header, 0);
+    memset(memory() + at, 0, 16);
+    memory()[at] = (u8)type;
+    write16(at + 1, owner);
+    write16(at + 3, paragraphs);
+}
+
+static u8 type_of(u16 h) { return memory()[linear(h, 0)]; }
+static u16 owner_of(u16 h) { return read16(linear(h, 1)); }
+static u16 size_of(u16 h) { return read16(linear(h, 3)); }
+static u16 next_of(u16 h) { return (u16)(h + size_of(h) + 1); }
+static bool valid(u16 h) { return type_of(h) == 'M' || type_of(h) == 'Z'; }
+
+// Joins the free blocks that follow `h` into it.
+static void merge_free_after(u16 h)
+{
+    while (type_of(h) == 'M') {
+        u16 n = next_of(h);
+        if (!valid(n) || owner_of(n) != 0)
+            return;
+        write16(linear(h, 3), (u16)(size_of(h) + 1 + size_of(n)));
+        memory()[linear(h, 0)] = type_of(n);
+    }
+}
+
+// Cuts block `h` to `paragraphs`, the rest becoming a free block.
+static void split(u16 h, u16 paragraphs)
+{
+    u16 size = size_of(h);
+    if (paragraphs >= size)
+        return;
+    u16 rest = (u16)(h + 1 + paragraphs);
+    make_header(rest, (char)type_of(h), 0, (u16)(size - paragraphs - 1));
+    memory()[linear(h, 0)] = 'M';
+    write16(linear(h, 3), paragraphs);
+    merge_free_after(rest);
+}
+
+}  // namespace fake
+
+using namespace fake;
+
+bool dos_resize(u16 segment, u16 paragraphs)
+{
+    u16 h = (u16)(segment - 1);
+    if (!valid(h) || owner_of(h) == 0)
+        return false;
+    if (paragraphs > size_of(h)) {
+        // Growing takes the free blocks that follow; without enough of
+        // them DOS refuses and the block stays as it was.
+        u32 available = size_of(h);
+        for (u16 n = h; type_of(n) == 'M';) {
+            n = next_of(n);
+            if (!valid(n) || owner_of(n) != 0)
+                break;
+            available += 1u + size_of(n);
+        }
+        if (available < paragraphs)
+            return false;
+        while (paragraphs > size_of(h)) {
+            u16 n = next_of(h);
+            write16(linear(h, 3), (u16)(size_of(h) + 1 + size_of(n)));
+            memory()[linear(h, 0)] = type_of(n);
+        }
+    }
+    split(h, paragraphs);
+    return true;
+}
+
+bool dos_allocate(u16 paragraphs, u16* segment)
+{
+    Machine& m = machine();
+    for (u16 h = ChainStart; valid(h); h = next_of(h)) {
+        if (owner_of(h) == 0) {
+            merge_free_after(h);
+            if (size_of(h) >= paragraphs) {
+                write16(linear(h, 1), m.program_prefix);
+                split(h, paragraphs);
+                *segment = (u16)(h + 1);
+                return true;
+            }
+        }
+        if (type_of(h) == 'Z')
+            break;
+    }
+    return false;
+}
+
+void dos_free(u16 segment)
+{
+    u16 h = (u16)(segment - 1);
+    if (!valid(h))
+        fail("free of a segment that is no memory block");
+    write16(linear(h, 1), 0);
+}
+
+FarAddress dos_list_of_lists()
+{
+    return FarAddress{0x0026, ListOfListsSegment};
+}
+
+// ---- The program's own memory and far access ----
+
+u16 program_segment()
+{
+    return machine().program_prefix;
+}
+
+char* command_tail()
+{
+    return reinterpret_cast<char*>(memory() + linear(program_segment(), 0x80));
+}
+
+u16 program_paragraphs()
+{
+    return 0x0300;
+}
+
+static u8* far_byte(u16 segment, u16 offset, bool writing)
+{
+    u32 at = linear(segment, offset);
+    if (at >= MemorySize)
+        fail("far access beyond 1 MiB");
+    if (writing && far_write_hook)
+        far_write_hook(at);
+    return memory() + at;
+}
+
+u8 far_read8(u16 segment, u16 offset)
+{
+    return *far_byte(segment, offset, false);
+}
+
+u16 far_read16(u16 segment, u16 offset)
+{
+    return (u16)(far_read8(segment, offset) |
+                 far_read8(segment, (u16)(offset + 1)) << 8);
+}
+
+void far_write8(u16 segment, u16 offset, u8 value)
+{
+    *far_byte(segment, offset, true) = value;
+}
+
+void far_write16(u16 segment, u16 offset, u16 value)
+{
+    far_write8(segment, offset, (u8)value);
+    far_write8(segment, (u16)(offset + 1), (u8)(value >> 8));
+}
+
+void far_copy(u16 to_segment, u16 to_offset, u16 from_segment,
+              u16 from_offset, u16 count)
+{
+    while (count--)
+        far_write8(to_segment, to_offset++, far_read8(from_segment, from_offset++));
+}
+
+void far_to_near(void* to, u16 from_segment, u16 from_offset, u16 count)
+{
+    u8* p = static_cast<u8*>(to);
+    while (count--)
+        *p++ = far_read8(from_segment, from_offset++);
+}
+
+void near_to_far(u16 to_segment, u16 to_offset, const void* from, u16 count)
+{
+    const u8* p = static_cast<const u8*>(from);
+    while (count--)
+        far_write8(to_segment, to_offset++, *p++);
+}
+
+// ---- Console and keyboard ----
+
+void dos_display_output(u8 c)
+{
+    Machine& m = machine();
+    if (m.output_length == OutputLimit) {
+        m.output_overflow = true;
+        fail("more output than any run writes");
+    }
+    m.output[m.output_length++] = c;
+}
+
+static u8 next_key()
+{
+    Machine& m = machine();
+    if (m.key_read < m.key_count)
+        return m.keys[m.key_read++];
+    // A run that reads more keys than the test queued would wait for ever
+    // on a real machine; Enter lets it end, and the test sees the overrun.
+    m.keyboard_overrun = true;
+    return '\r';
+}
+
+u8 dos_input_no_echo()
+{
+    return next_key();
+}
+
+bool dos_input_waiting()
+{
+    Machine& m = machine();
+    return m.key_read < m.key_count;
+}
+
+// DOS line input: echo, backspace edits, at most capacity - 1 characters
+// before the CR.
+void dos_buffered_input(u8* buffer)
+{
+    u8 capacity = buffer[0];
+    if (capacity == 0)
+        return;
+    u8 count = 0;
+    for (;;) {
+        u8 c = next_key();
+        if (c == '\r') {
+            buffer[2 + count] = '\r';
+            dos_display_output('\r');
+            break;
+        }
+        if (c == 8) {
+            if (count) {
+                --count;
+                dos_display_output(8);
+                dos_display_output(' ');
+                dos_display_output(8);
+            }
+            continue;
+        }
+        if (count + 1 < capacity) {
+            buffer[2 + count++] = c;
+            dos_display_output(c);
+        } else {
+            dos_display_output(7);   // DOS beeps at a full line
+        }
+    }
+    buffer[1] = count;
+}
+
+// ---- Clock ----
+
+DosTime dos_get_time()
+{
+    Machine& m = machine();
+    u32 t = m.clock_hundredths % (24u * 360000u);
+    DosTime time;
+    time.hour = (u8)(t / 360000);
+    time.minute = (u8)(t / 6000 % 60);
+    time.second = (u8)(t / 100 % 60);
+    time.hundredths = (u8)(t % 100);
+    m.clock_hundredths += m.clock_step;
+    return time;
+}
+
+DosDate dos_get_date()
+{
+    return machine().date;
+}
+
+// ---- Interrupt vectors and expanded memory ----
+
+FarAddress dos_get_vector(u8 number)
+{
+    u32 at = number * 4u;
+    return FarAddress{read16(at), read16(at + 2)};
+}
+
+void dos_set_vector(u8 number, FarAddress handler)
+{
+    u32 at = number * 4u;
+    write16(at, handler.offset);
+    write16(at + 2, handler.segment);
+}
+
+static bool manager_present()
+{
+    FarAddress v = dos_get_vector(0x67);
+    return memcmp(memory() + linear(v.segment, 0x0A), "EMMXXXX0", 8) == 0;
+}
+
+u8 ems_get_status()
+{
+    if (!manager_present())
+        fail("INT 67h called with no manager behind it");
+    return machine().ems_status;
+}
+
+u8 ems_page_counts(u16* free_pages)
+{
+    if (!manager_present())
+        fail("INT 67h called with no manager behind it");
+    *free_pages = machine().ems_free_pages;
+    return machine().ems_page_count_status;
+}
+
+void dos_terminate(u8 code)
+{
+    Machine& m = machine();
+    m.exit_code = code;
+    m.terminated = true;
+    if (in_child)
+        _exit(0);
+    fail("program ended outside a forked run");
+    abort();
+}
+
+// ---- Set-up ----
+
+namespace fake {
+
+static u16 paragraphs_for(u32 bytes)
+{
+    return (u16)((bytes + 15) / 16);
+}
+
+// Writes entries and the terminator at `segment`; returns the bytes used.
+static u32 write_entries(u16 segment, const std::vector<std::string>& list)
+{
+    u32 at = linear(segment, 0);
+    u32 start = at;
+    for (const std::string& e : list) {
+        memcpy(memory() + at, e.data(), e.size());
+        at += (u32)e.size();
+        memory()[at++] = 0;
+    }
+    memory()[at++] = 0;
+    return at - start;
+}
+
+static void make_prefix(u16 segment, u16 parent, u16 environment)
+{
+    u32 at = linear(segment, 0);
+    memset(memory() + at, 0, 256);
+    memory()[at] = 0xCD;   // INT 20h
+    memory()[at + 1] = 0x20;
+    write16(at + 0x16, parent);
+    write16(at + 0x2C, environment);
+}
+
+void install(const Setup& setup)
+{
+    Machine& m = machine();
+    memset(&m, 0, sizeof m);
+
+    // List of lists: the first chain segment in the word before it.
+    write16(linear(ListOfListsSegment, 0x24), ChainStart);
+
+    u16 shell_env_paragraphs = paragraphs_for(setup.shell_environment_size);
+    u16 h = ChainStart;
+    auto block = [&](char type, u16 owner, u16 paragraphs) {
+        u16 data = (u16)(h + 1);
+        make_header(h, type, owner, paragraphs);
+        h = (u16)(h + paragraphs + 1);
+        return data;
+    };
+    auto shell_blocks = [&] {
+        m.shell_prefix = (u16)(h + 1);
+        block('M', m.shell_prefix, 0x10);
+        m.shell_environment = block('M', m.shell_prefix, shell_env_paragraphs);
+    };
+    switch (setup.layout) {
+    case ShellLayout::SecondBlock:
+        block('M', 8, 0x40);                       // DOS data
+        shell_blocks();
+        break;
+    case ShellLayout::BelowChain: {
+        // The shell's prefix, a header and its environment below the chain.
+        u16 below = (u16)(ChainStart - shell_env_paragraphs - 1 - 0x10);
+        m.shell_prefix = below;
+        make_header((u16)(below - 1), 'M', below, 0x10);
+        make_header((u16)(below + 0x10), 'M', below, shell_env_paragraphs);
+        m.shell_environment = (u16)(below + 0x11);
+        block('M', 8, 0x40);
+        break;
+    }
+    case ShellLayout::FourthBlock:
+        block('M', 8, 0x40);                       // DOS data
+        block('M', 8, 0x80);                       // DOS code
+        block('M', 0, 0x10);                       // free
+        shell_blocks();
+        break;
+    }
+    make_prefix(m.shell_prefix, m.shell_prefix,
+                setup.shell_environment_field_zero ? 0 : m.shell_environment);
+    write_entries(m.shell_environment, setup.shell_environment);
+
+    // The program's own environment: entries, terminator, then as DOS
+    // does a count word and the program's path.
+    u16 own = 0;
+    if (!setup.no_own_environment) {
+        const std::vector<std::string>& list =
+            setup.own_environment_from_shell ? setup.shell_environment
+                                             : setup.own_environment;
+        u32 bytes = 0;
+        for (const std::string& e : list)
+            bytes += (u32)e.size() + 1;
+        bytes += 1 + 2 + sizeof "C:\\ZOLV.COM";
+        own = block('M', 0, paragraphs_for(bytes));
+        u32 used = write_entries(own, list);
+        u32 at = linear(own, 0) + used;
+        write16(at, 1);
+        memcpy(memory() + at + 2, "C:\\ZOLV.COM", sizeof "C:\\ZOLV.COM");
+    }
+    m.program_prefix = (u16)(h + 1);
+    if (own)
+        write16(linear((u16)(own - 1), 1), m.program_prefix);
+    block('Z', m.program_prefix, (u16)(MemoryTop - h - 1));
+    make_prefix(m.program_prefix, m.shell_prefix, own);
+
+    // The command tail: length, text, CR.
+    std::string tail = setup.tail.substr(0, 126);
+    u32 at = linear(m.program_prefix, 0x80);
+    memory()[at] = (u8)tail.size();
+    memcpy(memory() + at + 1, tail.data(), tail.size());
+    memory()[at + 1 + tail.size()] = '\r';
+
+    m.key_count = (u32)std::min<size_t>(setup.keys.size(), KeyLimit);
+    memcpy(m.keys, setup.keys.data(), m.key_count);
+    m.clock_hundredths = setup.clock_hundredths;
+    m.clock_step = setup.clock_step_hundredths;
+    m.date = setup.date;
+
+    // Expanded memory: a device header whose name stands at offset 0Ah.
+    if (setup.ems_present) {
+        u16 manager = 0xE000;
+        memcpy(memory() + linear(manager, 0x0A), "EMMXXXX0", 8);
+        dos_set_vector(0x67, FarAddress{0x0100, manager});
+    }
+    m.ems_status = setup.ems_status;
+    m.ems_page_count_status = setup.ems_page_count_status;
+    m.ems_free_pages = setup.ems_free_pages;
+
+    install_files(setup);
+    install_programs(setup);
+}
+
+std::string output()
+{
+    Machine& m = machine();
+    return std::string(reinterpret_cast<char*>(m.output), m.output_length);
+}
+
+u16 shell_environment_segment() { return machine().shell_environment; }
+u16 shell_prefix_segment() { return machine().shell_prefix; }
+u16 own_environment_segment() { return read16(linear(machine().program_prefix, 0x2C)); }
+
+std::vector<std::string> entries(u16 segment)
+{
+    std::vector<std::string> list;
+    if (segment == 0)
+        return list;
+    u32 at = linear(segment, 0);
+    u32 end = at + (u32)size_of((u16)(segment - 1)) * 16;
+    while (at < end && memory()[at]) {
+        std::string e;
+        while (at < end && memory()[at])
+            e += (char)memory()[at++];
+        ++at;
+        list.push_back(e);
+    }
+    return list;
+}
+
+// Entries, each ended by NUL, and a terminator inside the block's size.
+static bool well_formed(u16 segment)
+{
+    u32 at = linear(segment, 0);
+    u32 end = at + (u32)size_of((u16)(segment - 1)) * 16;
+    while (at < end) {
+        if (memory()[at] == 0)
+            return true;
+        while (at < end && memory()[at])
+            ++at;
+        ++at;
+    }
+    return false;
+}
+
+Result run(const Setup& setup)
+{
+    install(setup);
+    Machine& m = machine();
+    fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        in_child = true;
+        alarm(20);
+        zolv_main();
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+
+    Result r;
+    if (WIFSIGNALED(status)) {
+        r.failure = WTERMSIG(status) == SIGALRM ? "the run did not end"
+                                                 : "the run crashed";
+    } else if (WEXITSTATUS(status) != 0) {
+        r.failure = m.failure[0] ? m.failure : "the run failed (sanitizer report?)";
+    } else if (!m.terminated) {
+        r.failure = "the run did not end through DOS Terminate";
+    }
+    r.output = output();
+    r.exit_code = m.terminated ? m.exit_code : -1;
+    r.shell_environment = entries(m.shell_environment);
+    r.shell_environment_well_formed = well_formed(m.shell_environment);
+    r.own_environment_segment = own_environment_segment();
+    r.own_environment = entries(r.own_environment_segment);
+    for (u32 i = 0; i < m.exec_count && i < ExecLimit; ++i) {
+        const ExecRecord& e = m.exec_calls[i];
+        ExecCall call;
+        call.path = e.path;
+        call.environment = e.environment;
+        call.tail.assign(reinterpret_cast<const char*>(e.tail), e.tail[0] + 2u);
+        call.first_fcb.assign(reinterpret_cast<const char*>(e.first_fcb), 37);
+        call.second_fcb.assign(reinterpret_cast<const char*>(e.second_fcb), 37);
+        call.environment_entries = entries(e.environment);
+        r.exec_calls.push_back(call);
+    }
+    r.current_drive = m.current_drive;
+    r.keyboard_overrun = m.keyboard_overrun;
+    r.memory.assign(m.memory, m.memory + MemorySize);
+    return r;
+}
+
+}  // namespace fake

@@ -1,0 +1,116 @@
+// A simulated PC under DOS for the host tests: 1 MiB of memory with an
+// interrupt table, a memory control block chain, a command processor's
+// prefix and environment, this program's prefix and environment; and
+// the console, keyboard, clock, drives, files, expanded memory and child
+// programs that the service layer reaches.
+//
+// fake::run() performs one whole ZOLV run in a forked child, so every
+// run starts with the program's globals as DOS would leave them, and a
+// crash, a sanitizer report or an endless loop fails only that run.
+#ifndef ZOLV_TESTS_FAKE_FAKE_MACHINE_H
+#define ZOLV_TESTS_FAKE_FAKE_MACHINE_H
+
+#include <string>
+#include <vector>
+
+#include "frame/dos_services.h"
+
+namespace fake {
+
+enum : unsigned { MemorySize = 1u << 20 };
+
+// Where the command processor sits, as the DOSes this program meets
+// arrange it.
+enum class ShellLayout {
+    SecondBlock,   // MS-DOS: the shell's prefix is the chain's second block
+    BelowChain,    // DOSBox: the shell lies below the first chain block
+    FourthBlock,   // FreeDOS: DOS data, DOS code and a free block first
+};
+
+struct FileSpec {
+    std::string path;        // full path, e.g. "C:\\DOS\\FORMAT.COM"
+    unsigned size = 0;
+    u8 attributes = 0;       // 10h for a directory
+};
+
+struct DriveSpec {
+    u16 sectors_per_cluster = 0xFFFF;   // FFFFh: the drive does not exist
+    u16 free_clusters = 0;
+    u16 bytes_per_sector = 0;
+    std::string current_directory;      // without drive and leading '\'
+};
+
+struct ExecCall {
+    std::string path;
+    u16 environment = 0;
+    std::string tail;                   // length byte, text, CR
+    std::string first_fcb;              // 37 bytes each
+    std::string second_fcb;
+    std::vector<std::string> environment_entries;  // of the block passed
+};
+
+struct Setup {
+    std::string tail;                   // command tail text, at most 126
+    ShellLayout layout = ShellLayout::SecondBlock;
+    std::vector<std::string> shell_environment = {"COMSPEC=C:\\COMMAND.COM",
+                                                  "PATH=C:\\DOS"};
+    u16 shell_environment_size = 256;   // bytes, a multiple of 16
+    bool shell_environment_field_zero = false;  // prefix 2Ch holds 0
+    // The program's own environment: by default a copy of the shell's.
+    bool own_environment_from_shell = true;
+    std::vector<std::string> own_environment;
+    bool no_own_environment = false;    // prefix 2Ch holds 0
+
+    std::string keys;                   // what functions 08h and 0Ah read
+    u32 clock_hundredths = 12 * 360000 + 34 * 6000 + 56 * 100;  // 12:34:56
+    u16 clock_step_hundredths = 1;      // added at every Get Time
+    DosDate date = {2026, 12, 22, 2};
+
+    u8 current_drive = 2;               // C
+    std::vector<std::pair<char, DriveSpec>> drives = {
+        {'C', DriveSpec{4, 1000, 512, ""}}};
+    std::vector<FileSpec> files;
+
+    bool ems_present = false;           // "EMMXXXX0" behind INT 67h
+    u8 ems_status = 0;
+    u8 ems_page_count_status = 0;
+    u16 ems_free_pages = 0;
+
+    std::vector<std::string> runnable;  // paths that Load and Execute runs
+    u16 child_return_code = 0;
+};
+
+struct Result {
+    std::string output;                 // every byte written, in order
+    int exit_code = -1;
+    std::vector<std::string> shell_environment;   // entries after the run
+    bool shell_environment_well_formed = false;
+    std::vector<std::string> own_environment;
+    u16 own_environment_segment = 0;
+    std::vector<ExecCall> exec_calls;
+    u8 current_drive = 0;
+    bool keyboard_overrun = false;      // read past the queued keys
+    std::string failure;                // why the child did not end well
+    std::vector<u8> memory;             // the whole 1 MiB afterwards
+};
+
+// One whole run: start-up, the action, program_exit.
+Result run(const Setup& setup);
+
+// The same machine set up in this process, for tests of single
+// operations; the program's globals are then the test's business.
+void install(const Setup& setup);
+u8* memory();
+std::string output();                   // bytes written since install
+u16 shell_environment_segment();
+u16 shell_prefix_segment();
+u16 own_environment_segment();
+std::vector<std::string> entries(u16 segment);
+
+// Called for every far write; tests of hostile input set it to check
+// that writes land only where they may.
+extern void (*far_write_hook)(u32 address);
+
+}  // namespace fake
+
+#endif

@@ -1,0 +1,57 @@
+// Child programs of the fake machine: Load and Execute records each call
+// and runs the paths the test declared runnable.
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+#include "tests/fake/fake_state.h"
+
+namespace fake {
+
+void install_programs(const Setup& setup)
+{
+    Machine& m = machine();
+    for (const std::string& path : setup.runnable) {
+        if (m.runnable_count == RunnableLimit)
+            break;
+        snprintf(m.runnable[m.runnable_count++], PathLength, "%s", path.c_str());
+    }
+    m.child_return_code = setup.child_return_code;
+}
+
+}  // namespace fake
+
+using namespace fake;
+
+void dos_select_disk(u8 drive)
+{
+    if (drive < 26)
+        machine().current_drive = drive;
+}
+
+bool dos_exec(const char* path, u16 environment, const u8* tail,
+              const u8* first_fcb, const u8* second_fcb)
+{
+    Machine& m = machine();
+    if (m.exec_count < ExecLimit) {
+        ExecRecord& e = m.exec_calls[m.exec_count];
+        snprintf(e.path, sizeof e.path, "%s", path);
+        e.environment = environment;
+        memcpy(e.tail, tail, tail[0] + 2u);
+        memcpy(e.first_fcb, first_fcb, 37);
+        memcpy(e.second_fcb, second_fcb, 37);
+    }
+    ++m.exec_count;
+    for (u32 i = 0; i < m.runnable_count; ++i) {
+        if (strcasecmp(m.runnable[i], path) == 0) {
+            m.last_return_code = m.child_return_code;
+            return true;
+        }
+    }
+    return false;
+}
+
+u16 dos_child_return_code()
+{
+    return machine().last_return_code;
+}

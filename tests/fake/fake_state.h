@@ -1,0 +1,100 @@
+// The fake machine's state, shared by the fake service files. It lives in
+// one shared mapping, so a forked run's effects stay visible to the test
+// that started it; hence fixed arrays only.
+#ifndef ZOLV_TESTS_FAKE_FAKE_STATE_H
+#define ZOLV_TESTS_FAKE_FAKE_STATE_H
+
+#include "tests/fake/fake_machine.h"
+
+namespace fake {
+
+enum : unsigned {
+    GuardBytes = 64 * 1024,        // real mode reaches up to 10FFEFh
+    OutputLimit = 256 * 1024,
+    KeyLimit = 4096,
+    PathLength = 128,
+    FileLimit = 256,
+    RunnableLimit = 32,
+    ExecLimit = 16,
+    ChainStart = 0x0900,            // first memory control block
+    ListOfListsSegment = 0x0050,
+    MemoryTop = 0xA000,
+};
+
+struct FileState {
+    char path[PathLength];
+    u32 size;
+    u8 attributes;
+};
+
+struct DriveState {
+    bool exists;
+    DiskFree free;
+    char current_directory[PathLength];
+};
+
+struct ExecRecord {
+    char path[PathLength];
+    u16 environment;
+    u8 tail[128];
+    u8 first_fcb[37];
+    u8 second_fcb[37];
+};
+
+struct Machine {
+    u8 memory[MemorySize + GuardBytes];
+
+    u8 output[OutputLimit];
+    u32 output_length;
+    bool output_overflow;
+    int exit_code;
+    bool terminated;
+
+    u8 keys[KeyLimit];
+    u32 key_count;
+    u32 key_read;
+    bool keyboard_overrun;
+
+    u32 clock_hundredths;
+    u16 clock_step;
+    DosDate date;
+
+    u16 program_prefix;
+    u16 shell_prefix;
+    u16 shell_environment;
+
+    u8 current_drive;
+    DriveState drives[26];
+    FileState files[FileLimit];
+    u32 file_count;
+    void* dta;                      // the child's own pointer
+    char search_pattern[PathLength];
+    u32 search_next;                // index of the next file to test
+    bool search_active;
+
+    bool ems_status_called_without_manager;
+    u8 ems_status;
+    u8 ems_page_count_status;
+    u16 ems_free_pages;
+
+    char runnable[RunnableLimit][PathLength];
+    u32 runnable_count;
+    ExecRecord exec_calls[ExecLimit];
+    u32 exec_count;
+    u16 child_return_code;
+    u16 last_return_code;
+
+    char failure[256];
+};
+
+Machine& machine();
+u32 linear(u16 segment, u16 offset);
+void fail(const char* why);        // records the failure and ends the run
+
+// Set-up pieces kept in the files that simulate them.
+void install_files(const Setup& setup);
+void install_programs(const Setup& setup);
+
+}  // namespace fake
+
+#endif

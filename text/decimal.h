@@ -1,0 +1,35 @@
+// Signed 32-bit numbers held as decimal text. Everything wraps modulo
+// 2^32. In the two-operand operations the second text holds the
+// left-hand value and, for the arithmetic, receives the result.
+#ifndef ZOLV_TEXT_DECIMAL_H
+#define ZOLV_TEXT_DECIMAL_H
+
+#include "frame/types.h"
+
+// Longest canonical text: "-2147483648" and its NUL.
+enum { NumberTextSize = 12 };
+
+s32 number_from_text(const char* text);
+void number_to_text(s32 number, char* destination);
+// The same digits for an unsigned number (free space, file totals).
+void unsigned_to_text(u32 number, char* destination);
+
+void text_add(const char* first, TextVar& second);
+void text_sub(const char* first, TextVar& second);
+void text_mul(const char* first, TextVar& second);
+void text_div(const char* first, TextVar& second);
+void text_mod(const char* first, TextVar& second);
+void text_abs(TextVar& text);
+
+// StatusWord := 1 when second > first (second < first), else 0, by the
+// sign of the wrapped difference.
+void num_gt(const char* first, const char* second);
+void num_lt(const char* first, const char* second);
+
+struct Division {
+    u32 quotient;
+    u32 remainder;
+};
+Division number_divide(u32 dividend, u32 divisor);
+
+#endif
