@@ -1,2 +1,0 @@
-/work/main/build/dos_objects/zolv_com/input_getkey.cpp.o: \
- /work/main/input/getkey.cpp /work/main/frame/actions.h

@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libzolv_host.a"
-)
