@@ -108,3 +108,24 @@ def run(batch, files=None, programs=(), ems=True, cycles="max", timeout=60,
     if keep is not None:
         keep.append(work)
     return result
+
+
+class Screen:
+    """An 80 x 25 text screen as SCRDUMP wrote it."""
+
+    def __init__(self, data):
+        self.cells = data[:4000]
+        self.cursor = (data[4001], data[4000])   # (row, column), from 0
+
+    def char(self, row, column):
+        """The character byte at row and column, counted from 1."""
+        return self.cells[((row - 1) * 80 + column - 1) * 2]
+
+    def attribute(self, row, column):
+        return self.cells[((row - 1) * 80 + column - 1) * 2 + 1]
+
+    def row_text(self, row):
+        return bytes(self.char(row, c) for c in range(1, 81)).decode("cp437")
+
+    def text(self):
+        return "\n".join(self.row_text(r).rstrip() for r in range(1, 26))

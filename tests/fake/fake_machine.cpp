@@ -586,6 +586,7 @@ Result run(const Setup& setup)
         call.environment_entries = entries(e.environment);
         r.exec_calls.push_back(call);
     }
+    r.program_block_paragraphs = size_of((u16)(m.program_prefix - 1));
     r.current_drive = m.current_drive;
     r.keyboard_overrun = m.keyboard_overrun;
     r.memory.assign(m.memory, m.memory + MemorySize);

@@ -88,6 +88,7 @@ struct Result {
     std::vector<std::string> own_environment;
     u16 own_environment_segment = 0;
     std::vector<ExecCall> exec_calls;
+    u16 program_block_paragraphs = 0;   // after start-up's resize
     u8 current_drive = 0;
     bool keyboard_overrun = false;      // read past the queued keys
     std::string failure;                // why the child did not end well

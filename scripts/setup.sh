@@ -1,0 +1,38 @@
+#!/bin/sh
+# Installs what building and testing ZOLV needs on Debian: the compiler,
+# CMake, GoogleTest, DOSBox, Python, libpng, zip and clang's fuzzer.
+# As root it installs what is missing with apt-get; otherwise it prints
+# the command to run and fails.
+set -e
+
+need=""
+have_cmd() { command -v "$1" >/dev/null 2>&1; }
+have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
+have_cmd g++ || need="$need g++"
+have_cmd ld || need="$need binutils"
+have_cmd cmake || need="$need cmake"
+have_cmd make || need="$need make"
+have_cmd python3 || need="$need python3"
+have_cmd dosbox || need="$need dosbox"
+have_cmd zip || need="$need zip"
+have_cmd unzip || need="$need unzip"
+have_cmd clang++ || need="$need clang"
+have_pkg libgtest-dev || need="$need libgtest-dev"
+have_pkg libpng-dev || need="$need libpng-dev"
+have_pkg pkg-config || need="$need pkg-config"
+have_pkg libclang-rt-14-dev || have_pkg libclang-rt-dev || need="$need libclang-rt-14-dev"
+
+if [ -z "$need" ]; then
+    exit 0
+fi
+if [ "$(id -u)" = 0 ]; then
+    echo "setup: installing$need"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get install -y --no-install-recommends $need >/dev/null ||
+        { apt-get update >/dev/null && apt-get install -y --no-install-recommends $need >/dev/null; }
+else
+    echo "setup: missing packages. Install them with:"
+    echo "    sudo apt-get install$need"
+    exit 1
+fi

@@ -1,0 +1,11 @@
+#!/bin/sh
+# Builds ZOLV.COM and runs every test: host tests on the fake machine and
+# DOS tests in a headless DOSBox. Extra arguments go to ctest (for
+# example -L host, -L dos or -R calc).
+set -e
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake -S . -B build >/dev/null
+cmake --build build -j"$(nproc)"
+cd build
+exec ctest --output-on-failure -j2 "$@"

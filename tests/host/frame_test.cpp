@@ -1,0 +1,105 @@
+// Start-up, the argument splitter, dispatch and the usage screen.
+#include <gtest/gtest.h>
+
+#include "frame/arguments.h"
+#include "tests/host/zolv_run.h"
+
+namespace {
+
+const std::string Usage =
+    "\x1b[2J"
+    "ZOLV 1.0 - tools for DOS batch files\n\r\n\r"
+    "USAGE: ZOLV [action] {options}\n\r\n\r"
+    "ACTIONS:              OPTIONS\n\r\n\r"
+    "BOX                   {top} {left} {rows} {columns} {type}\n\r"
+    "CALC                  {value} {operator} {value}\n\r"
+    "COLOR                 {attribute} {forground} on {background} {clear}\n\r"
+    "GETKEY                {variable} {message}\n\r"
+    "GETSTRING             {variable} {message}\n\r"
+    "HOLD                  {duration} {message}\n\r"
+    "LOCATE                {row} {column}\n\r"
+    "SAY                   {message}\n\r"
+    "SENDKEY               {keys} {program}\n\r"
+    "STATUS                {dir} {disk} {diskspace} {dom} {dow} {emmfree}\n\r"
+    "                      {emmstatus} {filesize} {hour} {minute} {month}\n\r"
+    "                      {second} {year} {all} {clear}\n\r\n\r"
+    "Please see the documentation for further information.\n\r"
+    "Thanks for using ZOLV!\n\r";
+
+TEST(UsageScreen, UnknownOrMissingActions)
+{
+    for (const char* tail : {"", ",,;", "help", "get", "sayx", "getkeys", "st", "\"\""})
+        EXPECT_EQ(zolv(tail).output, Usage) << "ZOLV " << tail;
+}
+
+TEST(Dispatch, NamesMatchIgnoringCaseAndQuotes)
+{
+    for (const char* tail : {"Say x", "SAY x", "say x", "\"say\" x", "'SaY' x"})
+        EXPECT_EQ(zolv(tail).output, "x") << "ZOLV " << tail;
+}
+
+// Splits a tail through the real splitter on the fake prefix and returns
+// the arguments up to the first empty slot or slot 20.
+std::vector<std::string> split(const std::string& tail, unsigned count)
+{
+    fake::Setup setup;
+    setup.tail = tail;
+    fake::install(setup);
+    split_command_tail();
+    std::vector<std::string> args;
+    for (unsigned n = 1; n <= count; ++n)
+        args.push_back(arg(n));
+    return args;
+}
+
+TEST(SplitCommandTail, SeparatorsAndQuotes)
+{
+    using Args = std::vector<std::string>;
+    struct Case { std::string tail; Args args; };
+    const Case cases[] = {
+        {"say a,b;c\td", {"say", "a", "b", "c", "d", ""}},
+        {"say \"Hello, world\"", {"say", "Hello, world", ""}},
+        {"say 'it\"s'", {"say", "it\"s", ""}},
+        {"say \"it's\"", {"say", "it's", ""}},
+        {"say \"ab\"cd", {"say", "ab", "cd", ""}},
+        {"say ab\"cd ef\"", {"say", "ab\"cd", "ef\"", ""}},
+        {"say \"\" x", {"say", "", "x", ""}},
+        {"say \"open to the end", {"say", "open to the end", ""}},
+        {"  ,;\t", {""}},
+        {"", {""}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(split(c.tail, (unsigned)c.args.size()), c.args) << c.tail;
+}
+
+TEST(SplitCommandTail, ArgumentsBeyondTheTwentiethAreDropped)
+{
+    std::string tail;
+    for (int i = 0; i < 63; ++i)
+        tail += std::string(1, (char)('A' + i % 26)) + " ";
+    tail.pop_back();   // 125 characters
+    std::vector<std::string> args = split(tail, 20);
+    EXPECT_EQ(args.front(), "A");
+    EXPECT_EQ(args.back(), "T");
+    // Shifting twenty times empties every slot, and slot 20 stays empty.
+    for (int i = 0; i < 25; ++i)
+        arg_shift();
+    for (unsigned n = 1; n <= 20; ++n)
+        EXPECT_STREQ(arg(n), "");
+}
+
+TEST(SplitCommandTail, ShiftAfterAFullListEndsEveryLoop)
+{
+    // 20 slots filled, then SAY loops until an empty option.
+    std::string tail = "say";
+    for (int i = 0; i < 40; ++i)
+        tail += " x";
+    EXPECT_EQ(zolv(tail).output, std::string(19, 'x'));
+}
+
+TEST(StartUp, KeepsOnlyItsOwnMemoryBlock)
+{
+    EXPECT_EQ(zolv("say x").program_block_paragraphs, 0x0300);
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// Whole runs on the fake machine, for the host tests.
+#ifndef ZOLV_TESTS_HOST_ZOLV_RUN_H
+#define ZOLV_TESTS_HOST_ZOLV_RUN_H
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/fake/fake_machine.h"
+
+// Runs `ZOLV tail` and checks what every run must hold: it ended through
+// DOS Terminate with exit code 0 and left the shell's environment well
+// formed.
+inline fake::Result zolv(const std::string& tail, fake::Setup setup = {})
+{
+    setup.tail = tail;
+    fake::Result r = fake::run(setup);
+    EXPECT_EQ(r.failure, "") << "ZOLV " << tail;
+    EXPECT_EQ(r.exit_code, 0) << "ZOLV " << tail;
+    EXPECT_TRUE(r.shell_environment_well_formed) << "ZOLV " << tail;
+    return r;
+}
+
+// The value of NAME in a list of entries, or "(absent)".
+inline std::string value_of(const std::vector<std::string>& entries,
+                            const std::string& name)
+{
+    for (const std::string& e : entries)
+        if (e.compare(0, name.size() + 1, name + "=") == 0)
+            return e.substr(name.size() + 1);
+    return "(absent)";
+}
+
+#endif
