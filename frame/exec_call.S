@@ -1,4 +1,5 @@
-# u16 exec_call(u16 path, u16 parameter_block)
+# u16 exec_call(u16 path, u16 parameter_block), called with -mregparm=3:
+# path in AX, the block in DX.
 # DOS Load and Execute Program (4B00h) with DS:DX = path and ES:BX = the
 # parameter block, both in this segment. DOS does not keep the caller's
 # stack across the call, so SS:ESP is saved here and put back, with
@@ -13,8 +14,8 @@ exec_call:
         pushl   %ebx
         pushl   %esi
         pushl   %edi
-        movl    20(%esp), %edx
-        movl    24(%esp), %ebx
+        movw    %dx, %bx
+        movw    %ax, %dx
         movl    %esp, saved_esp
         movw    %ss, saved_ss
         movw    $0x4B00, %ax
