@@ -1,0 +1,74 @@
+# FREEMEM file: test-only program. Writes to the named file, as decimal
+# text and a line end, the bytes of the largest memory block that DOS
+# can still allocate once this program has given back all but its first
+# 4 KiB: the conventional memory a program started here would get.
+
+        .code16
+        .section .text.start, "ax"
+        .globl  _start
+_start:
+        movw    $0x82, %si
+name_end:
+        cmpb    $0x20, (%si)
+        jbe     name_done
+        incw    %si
+        jmp     name_end
+name_done:
+        movb    $0, (%si)
+        movw    $0x1000, %sp
+
+        movb    $0x4A, %ah              # keep 4 KiB: prefix, code, stack
+        movw    $0x100, %bx
+        int     $0x21
+        movb    $0x48, %ah              # ask for everything: BX = largest
+        movw    $0xFFFF, %bx
+        int     $0x21
+
+        # Paragraphs to bytes (DX:AX), then decimal digits backwards.
+        movw    %bx, %ax
+        movw    $16, %cx
+        mulw    %cx
+        movw    $text_end, %di
+        movb    $0x0A, (%di)
+        decw    %di
+        movb    $0x0D, (%di)
+        movw    $10, %cx
+digit:
+        # DX:AX / 10, remainder into BX.
+        movw    %ax, %bx
+        movw    %dx, %ax
+        xorw    %dx, %dx
+        divw    %cx
+        pushw   %ax
+        movw    %bx, %ax
+        divw    %cx
+        popw    %bx
+        decw    %di
+        addb    $'0', %dl
+        movb    %dl, (%di)
+        movw    %bx, %dx
+        movw    %ax, %bx
+        orw     %dx, %bx
+        jnz     digit
+
+        pushw   %di
+        movw    $0x3C00, %ax
+        xorw    %cx, %cx
+        movw    $0x82, %dx
+        int     $0x21
+        popw    %dx
+        jc      done
+        movw    %ax, %bx
+        movw    $text_end+1, %cx
+        subw    %dx, %cx
+        movb    $0x40, %ah
+        int     $0x21
+        movb    $0x3E, %ah
+        int     $0x21
+done:
+        movw    $0x4C00, %ax
+        int     $0x21
+
+text:   .space  12
+text_end:
+        .byte   0
