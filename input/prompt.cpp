@@ -9,9 +9,8 @@ void take_option_and_prompt(TextVar& first, const char* otherwise)
 {
     text_copy(*arg(2) ? arg(2) : otherwise, first);
     while (*arg(3)) {
-        text_copy(arg(3), ScratchText);
-        text_append(" ", ScratchText);
-        write_text(ScratchText.c);
+        write_text(arg(3));
+        write_text(" ");
         arg_shift();
     }
 }
