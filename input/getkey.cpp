@@ -1,6 +1,32 @@
-// GETKEY: not built yet; the run ends quietly.
+// GETKEY: one key, unseen, into a variable (KEY by default): its
+// character with a to z upper-cased, then one blank. Enter gives a single
+// blank; Ctrl+J and the extended keys give the empty value, which
+// removes the variable.
+#include "environment/env_store.h"
 #include "frame/actions.h"
+#include "frame/dos_services.h"
+#include "input/keyboard.h"
+#include "text/status_word.h"
+#include "text/text_ops.h"
 
 void action_getkey()
 {
+    TextVar& name = GeneralText[0];
+    TextVar& value = GeneralText[1];
+    take_option_and_prompt(name, "key");
+
+    // An extended key arrives as 0 and then its scan code.
+    u16 key = dos_input_no_echo();
+    if (key == 0)
+        key = (u16)(dos_input_no_echo() << 8);
+    StatusWord = key;
+
+    char* end = value.c;
+    if (key != 0 && key < 256 && key != '\n') {
+        if (key != '\r')
+            *end++ = fold_letter((char)key);
+        *end++ = ' ';
+    }
+    *end = 0;
+    env_set(name.c, value.c);
 }

@@ -1,6 +1,15 @@
-// GETSTRING: not built yet; the run ends quietly.
+// GETSTRING: one line typed and edited at the console into a variable
+// (STRING by default), exactly as typed; an empty line removes it.
+#include "environment/env_store.h"
 #include "frame/actions.h"
+#include "input/keyboard.h"
+#include "text/text_ops.h"
 
 void action_getstring()
 {
+    TextVar& name = GeneralText[0];
+    TextVar& value = GeneralText[1];
+    take_option_and_prompt(name, "string");
+    read_line_console(value);
+    env_set(name.c, value.c);
 }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "environment/env_store.h"
 #include "frame/startup.h"
 #include "tests/fake/fake_state.h"
 
@@ -251,11 +252,20 @@ void dos_display_output(u8 c)
     m.output[m.output_length++] = c;
 }
 
+static bool keys_typed()
+{
+    Machine& m = machine();
+    return m.clock_hundredths >= m.keys_typed_at;
+}
+
 static u8 next_key()
 {
     Machine& m = machine();
-    if (m.key_read < m.key_count)
+    if (m.key_read < m.key_count) {
+        if (!keys_typed())
+            m.clock_hundredths = m.keys_typed_at;
         return m.keys[m.key_read++];
+    }
     // A run that reads more keys than the test queued would wait for ever
     // on a real machine; Enter lets it end, and the test sees the overrun.
     m.keyboard_overrun = true;
@@ -270,11 +280,12 @@ u8 dos_input_no_echo()
 bool dos_input_waiting()
 {
     Machine& m = machine();
-    return m.key_read < m.key_count;
+    return m.key_read < m.key_count && keys_typed();
 }
 
 // DOS line input: echo, backspace edits, at most capacity - 1 characters
-// before the CR.
+// before the CR. The extended keys edit the previous entry, and there is
+// none when the count byte is 0, so they add nothing.
 void dos_buffered_input(u8* buffer)
 {
     u8 capacity = buffer[0];
@@ -287,6 +298,10 @@ void dos_buffered_input(u8* buffer)
             buffer[2 + count] = '\r';
             dos_display_output('\r');
             break;
+        }
+        if (c == 0) {
+            next_key();
+            continue;
         }
         if (c == 8) {
             if (count) {
@@ -496,6 +511,7 @@ void install(const Setup& setup)
 
     m.key_count = (u32)std::min<size_t>(setup.keys.size(), KeyLimit);
     memcpy(m.keys, setup.keys.data(), m.key_count);
+    m.keys_typed_at = setup.keys_typed_at_hundredths;
     m.clock_hundredths = setup.clock_hundredths;
     m.clock_step = setup.clock_step_hundredths;
     m.date = setup.date;
@@ -565,6 +581,10 @@ Result run(const Setup& setup)
     if (pid == 0) {
         in_child = true;
         alarm(20);
+        // The child inherits the test process's globals; tests of single
+        // operations leave the store's record of the command processor's
+        // environment set, where a real run starts with it cleared.
+        MasterEnvironment = MasterEnvironmentRecord{};
         zolv_main();
     }
     int status = 0;
@@ -600,6 +620,8 @@ Result run(const Setup& setup)
     r.program_block_paragraphs = size_of((u16)(m.program_prefix - 1));
     r.current_drive = m.current_drive;
     r.keyboard_overrun = m.keyboard_overrun;
+    r.keys_read = m.key_read;
+    r.clock_hundredths = m.clock_hundredths;
     r.memory.assign(m.memory, m.memory + MemorySize);
     return r;
 }

@@ -65,7 +65,12 @@ struct Setup {
     std::vector<std::string> own_environment;
     bool no_own_environment = false;    // prefix 2Ch holds 0
 
-    std::string keys;                   // what functions 08h and 0Ah read
+    // What functions 08h and 0Ah read, as DOS hands it out: an extended
+    // key is 0 and then its scan code (F1 is "\0;").
+    std::string keys;
+    // The clock time at which the keys are typed: until then 0Bh sees
+    // none, and a read waits (the clock jumps there).
+    u32 keys_typed_at_hundredths = 0;
     u32 clock_hundredths = 12 * 360000 + 34 * 6000 + 56 * 100;  // 12:34:56
     u16 clock_step_hundredths = 1;      // added at every Get Time
     DosDate date = {2026, 12, 22, 2};
@@ -96,6 +101,8 @@ struct Result {
     u16 program_block_paragraphs = 0;   // after start-up's resize
     u8 current_drive = 0;
     bool keyboard_overrun = false;      // read past the queued keys
+    unsigned keys_read = 0;             // bytes taken from the keys
+    u32 clock_hundredths = 0;           // the clock when the run ended
     std::string failure;                // why the child did not end well
     std::vector<u8> memory;             // the whole 1 MiB afterwards
 };

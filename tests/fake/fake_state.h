@@ -54,6 +54,7 @@ struct Machine {
     u32 key_count;
     u32 key_read;
     bool keyboard_overrun;
+    u32 keys_typed_at;
 
     u32 clock_hundredths;
     u16 clock_step;

@@ -1,0 +1,25 @@
+// Keyboard input and waits, and the prompt that the interactive actions
+// write before them.
+#ifndef ZOLV_INPUT_KEYBOARD_H
+#define ZOLV_INPUT_KEYBOARD_H
+
+#include "frame/types.h"
+
+// DOS line input with DOS's own editing keys, at most 127 characters;
+// the line without its CR goes into `destination`, and the cursor moves
+// to the start of the next line.
+void read_line_console(TextVar& destination);
+
+// Waits until the clock's seconds field has changed n times, n being
+// the low 16 bits of the number in `seconds` (so -1 waits 65535 changes
+// and 65536 none), or until a character is waiting at standard input,
+// which stays unread. n = 0 returns at once.
+void wait_seconds_or_key(const char* seconds);
+
+// Copies option 1 into `first` (cut at 127 characters), or `otherwise`
+// when option 1 is empty; then writes options 2, 3, ... up to the first
+// empty one, each followed by one blank and with its escapes resolved,
+// consuming them. No line end.
+void take_option_and_prompt(TextVar& first, const char* otherwise);
+
+#endif

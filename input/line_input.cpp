@@ -1,0 +1,20 @@
+#include "frame/dos_services.h"
+#include "input/keyboard.h"
+#include "text/text_ops.h"
+
+// DOS Buffered Keyboard Input: capacity, count typed, the characters and
+// the CR that ends them.
+static u8 LineBuffer[2 + TextCapacity + 1];
+
+void read_line_console(TextVar& destination)
+{
+    // 128 places: 127 characters and the CR. A count of 0 leaves DOS no
+    // earlier entry for its editing keys to offer.
+    LineBuffer[0] = TextCapacity;
+    LineBuffer[1] = 0;
+    dos_buffered_input(LineBuffer);
+    // DOS echoes the CR but no LF.
+    dos_display_output('\n');
+    LineBuffer[2 + (LineBuffer[1] & 0x7F)] = 0;
+    text_copy(reinterpret_cast<char*>(LineBuffer + 2), destination);
+}

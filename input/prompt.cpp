@@ -1,0 +1,16 @@
+#include "frame/arguments.h"
+#include "input/keyboard.h"
+#include "screen/writer.h"
+#include "text/text_ops.h"
+
+// Slot 1 still holds the action name, slot 2 option 1; every shift
+// brings the next message word into slot 3.
+void take_option_and_prompt(TextVar& first, const char* otherwise)
+{
+    text_copy(*arg(2) ? arg(2) : otherwise, first);
+    while (*arg(3)) {
+        write_text(arg(3));
+        write_text(" ");
+        arg_shift();
+    }
+}
