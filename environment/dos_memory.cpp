@@ -1,5 +1,14 @@
 #include "environment/dos_memory.h"
 
+bool BlockHeader::named(const char* name) const
+{
+    u16 i = 0;
+    for (; *name; ++i, ++name)
+        if (far_read8(segment, (u16)(8 + i)) != (u8)*name)
+            return false;
+    return i == 8 || far_read8(segment, (u16)(8 + i)) == 0;
+}
+
 u16 EnvironmentBlock::next_entry(u16 entry) const
 {
     while (entry < size && far_read8(segment, entry))

@@ -17,11 +17,14 @@ struct ProgramPrefix {
 struct BlockHeader {
     u16 segment;
     u8 signature() const { return far_read8(segment, 0); }   // 'M' or 'Z'
+    u16 owner() const { return far_read16(segment, 1); }        // 01h
     u16 paragraphs() const { return far_read16(segment, 3); }  // 03h
     bool valid() const { return signature() == 'M' || signature() == 'Z'; }
     // The header of the block that follows this one.
     BlockHeader next() const { return BlockHeader{(u16)(segment + paragraphs() + 1)}; }
     u16 data_segment() const { return (u16)(segment + 1); }
+    // The program name that DOS 4 and later keep at 08h, up to 8 bytes.
+    bool named(const char* name) const;
 };
 
 inline BlockHeader header_of(u16 data_segment)

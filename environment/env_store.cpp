@@ -12,19 +12,26 @@ static TextVar EntryText;
 // The parent chain is short; a longer one is a loop in broken memory.
 enum { ParentChainLimit = 16 };
 
-// The command processor is the first prefix, following the parent field
-// from this program's own, whose parent field holds its own segment.
+// A command processor: its own parent (a primary shell), or a program
+// named COMMAND in its own memory block (a secondary shell, which DOSBox
+// and MS-DOS do not mark as its own parent). The first one up the parent
+// chain from this program is the shell that runs the batch file.
+static bool is_command_processor(const ProgramPrefix& prefix)
+{
+    if (prefix.parent() == prefix.segment)
+        return true;
+    BlockHeader header = header_of(prefix.segment);
+    return header.owner() == prefix.segment && header.named("COMMAND");
+}
+
 void env_locate_master()
 {
     MasterEnvironment.located = true;
-    ProgramPrefix prefix = {program_segment()};
-    for (u16 step = 0;; ++step) {
+    ProgramPrefix prefix = {far_read16(program_segment(), 0x16)};
+    for (u16 step = 0; !is_command_processor(prefix); ++step) {
         if (step == ParentChainLimit)
             return;
-        u16 parent = prefix.parent();
-        if (parent == prefix.segment)
-            break;
-        prefix.segment = parent;
+        prefix.segment = prefix.parent();
     }
     u16 segment = prefix.environment();
     if (segment == 0)   // the block right after the processor's own

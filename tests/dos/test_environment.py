@@ -49,6 +49,15 @@ class EnvironmentInDosbox(unittest.TestCase):
         self.assertEqual(run.lines("S.TXT"),
                          ["PATH=Z:\\", "COMSPEC=Z:\\COMMAND.COM", "A=1", "B=2", "RESULT=42", ""])
 
+    def test_batch_file_under_a_secondary_shell(self):
+        # COMMAND /C runs D.BAT in a shell of its own; RESULT must reach
+        # that shell's environment, which D.BAT reads, and not the first
+        # shell's.
+        run = dosbox.run("@ECHO OFF\nCOMMAND /C D.BAT\nECHO [%RESULT%]> P.TXT\n",
+                         files={"D.BAT": "@ECHO OFF\r\nZOLV CALC 7 * 6\r\nECHO [%RESULT%]> R.TXT\r\n"})
+        self.assertEqual(run.text("R.TXT"), "[42]\r\n")
+        self.assertEqual(run.text("P.TXT"), "[]\r\n")
+
     def test_room_rule(self):
         # The shell's block: measure its size and what it holds first.
         base = Block(dosbox.run("@ECHO OFF\nENVDUMP E.BIN\n", programs=["envdump"]).bytes("E.BIN"))

@@ -463,6 +463,16 @@ void install(const Setup& setup)
     make_prefix(m.shell_prefix, m.shell_prefix,
                 setup.shell_environment_field_zero ? 0 : m.shell_environment);
     write_entries(m.shell_environment, setup.shell_environment);
+    u16 parent = m.shell_prefix;
+    if (setup.secondary_shell) {
+        m.secondary_prefix = (u16)(h + 1);
+        block('M', m.secondary_prefix, 0x10);
+        memcpy(memory() + linear((u16)(m.secondary_prefix - 1), 8), "COMMAND", 8);
+        m.secondary_environment = block('M', m.secondary_prefix, shell_env_paragraphs);
+        make_prefix(m.secondary_prefix, m.shell_prefix, m.secondary_environment);
+        write_entries(m.secondary_environment, setup.shell_environment);
+        parent = m.secondary_prefix;
+    }
 
     // The program's own environment: entries, terminator, then as DOS
     // does a count word and the program's path.
@@ -485,7 +495,7 @@ void install(const Setup& setup)
     if (own)
         write16(linear((u16)(own - 1), 1), m.program_prefix);
     block('Z', m.program_prefix, (u16)(MemoryTop - h - 1));
-    make_prefix(m.program_prefix, m.shell_prefix, own);
+    make_prefix(m.program_prefix, parent, own);
 
     // The command tail: length, text, CR.
     std::string tail = setup.tail.substr(0, 126);
@@ -570,6 +580,7 @@ static Result collect(std::string failure, bool with_memory)
     r.exit_code = m.terminated ? m.exit_code : -1;
     r.shell_environment = entries(m.shell_environment);
     r.shell_environment_well_formed = well_formed(m.shell_environment);
+    r.secondary_environment = entries(m.secondary_environment);
     r.own_environment_segment = own_environment_segment();
     r.own_environment = entries(r.own_environment_segment);
     for (u32 i = 0; i < m.exec_count && i < ExecLimit; ++i) {

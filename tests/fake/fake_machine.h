@@ -56,6 +56,10 @@ struct Setup {
                                                   "PATH=C:\\DOS"};
     u16 shell_environment_size = 256;   // bytes, a multiple of 16
     bool shell_environment_field_zero = false;  // prefix 2Ch holds 0
+    // A second command processor (COMMAND /C) between the shell and this
+    // program: not its own parent, its block named COMMAND, with a copy
+    // of the shell's environment.
+    bool secondary_shell = false;
     // The program's own environment: by default a copy of the shell's.
     bool own_environment_from_shell = true;
     std::vector<std::string> own_environment;
@@ -85,6 +89,7 @@ struct Result {
     int exit_code = -1;
     std::vector<std::string> shell_environment;   // entries after the run
     bool shell_environment_well_formed = false;
+    std::vector<std::string> secondary_environment;
     std::vector<std::string> own_environment;
     u16 own_environment_segment = 0;
     std::vector<ExecCall> exec_calls;

@@ -63,6 +63,8 @@ struct Machine {
     u16 program_prefix;
     u16 shell_prefix;
     u16 shell_environment;
+    u16 secondary_prefix;
+    u16 secondary_environment;
 
     u8 current_drive;
     DriveState drives[26];

@@ -144,6 +144,20 @@ TEST(LocateMaster, FindsTheShellInEveryLayout)
     }
 }
 
+TEST(LocateMaster, SecondaryShellRunningTheBatchFile)
+{
+    // COMMAND /C FOO.BAT (or SENDKEY of a batch file): the variable goes to
+    // the secondary shell, whose environment FOO.BAT reads.
+    for (fake::ShellLayout layout : {fake::ShellLayout::SecondBlock, fake::ShellLayout::BelowChain}) {
+        fake::Setup s = with_shell({"PATH=Z:\\"});
+        s.layout = layout;
+        s.secondary_shell = true;
+        fake::Result r = zolv("calc 7 * 6", s);
+        EXPECT_EQ(r.secondary_environment, (Entries{"PATH=Z:\\", "RESULT=42"}));
+        EXPECT_EQ(r.shell_environment, (Entries{"PATH=Z:\\"}));
+    }
+}
+
 TEST(LocateMaster, LeavesMemoryAloneWithoutAShell)
 {
     // A parent chain with no self-parented prefix, and a shell whose

@@ -1,0 +1,109 @@
+"""The figures of ZOLV.COM, measured side by side in one run.
+
+- size of ZOLV.COM and of the memory block its start-up keeps;
+- conventional memory a child gets under SENDKEY against the same child
+  started directly (DOSBox's MEM, and FREEMEM for the exact bytes);
+- the cost of one call of each action in DOSBox at a fixed cycle count:
+  BIOS ticks over CALLS identical lines of one batch file, next to the
+  same lines calling NOP.COM (the floor: loading any program) and
+  DOSBox's own ECHO and SET, and each as a ratio to the floor.
+
+Run through scripts/bench.sh, which builds first."""
+
+import pathlib
+import re
+import subprocess
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import dosbox  # noqa: E402
+
+CALLS = 300
+CYCLES = "fixed 20000"
+
+# (label, the line repeated, programs it needs, lines run once before)
+ACTIONS = [
+    ("NOP.COM (floor)", "NOP", []),
+    ("ECHO (internal)", "ECHO x> NUL", []),
+    ("SET (internal)", "SET X=1", []),
+    ("ZOLV SAY", "ZOLV SAY Hello, World> NUL", []),
+    ("ZOLV LOCATE", "ZOLV LOCATE 10 20> NUL", []),
+    ("ZOLV CALC", "ZOLV CALC 7 * 6", []),
+    ("ZOLV BOX 1 1 24 79 1", "ZOLV BOX 1 1 24 79 1> NUL", []),
+    ("ZOLV COLOR", "ZOLV COLOR bright yellow on blue> NUL", []),
+    ("ZOLV STATUS all", "ZOLV STATUS all", []),
+    ("ZOLV GETKEY (pushed key)", "PUSHKEYS 121\nZOLV GETKEY", ["pushkeys"]),
+    ("PUSHKEYS alone", "PUSHKEYS 121\nNOP", ["pushkeys"]),
+    ("ZOLV SENDKEY x NOP", "ZOLV SENDKEY x NOP", []),
+]
+
+
+def ticks(run, name):
+    data = run.bytes(name)
+    return int.from_bytes(data[:4], "little")
+
+
+def timing():
+    batch = ["@ECHO OFF"]
+    programs = {"ticks", "nop"}
+    for i, (_, line, needs) in enumerate(ACTIONS):
+        programs.update(needs)
+        batch.append("TICKS B%d.BIN" % i)
+        batch += [line] * CALLS
+        batch.append("TICKS A%d.BIN" % i)
+    run = dosbox.run("\n".join(batch) + "\n", programs=sorted(programs),
+                     cycles=CYCLES, timeout=1800)
+    return [ticks(run, "A%d.BIN" % i) - ticks(run, "B%d.BIN" % i)
+            for i in range(len(ACTIONS))]
+
+
+def memory():
+    free = re.compile(r"(\d+) Kb free conventional memory")
+    run = dosbox.run("@ECHO OFF\nMEM > M1.TXT\nZOLV SENDKEY x MEM > M2.TXT\n"
+                     "FREEMEM F1.TXT\nZOLV SENDKEY x FREEMEM F2.TXT\n",
+                     programs=["freemem"])
+    mem = [int(free.search(run.text(n)).group(1)) if free.search(run.text(n)) else None
+           for n in ("M1.TXT", "M2.TXT")]
+    exact = [int(run.text(n).strip() or 0) if run.exists(n) else None
+             for n in ("F1.TXT", "F2.TXT")]
+    return mem, exact
+
+
+def image():
+    com = dosbox.ZOLV
+    size = com.stat().st_size
+    symbols = subprocess.run(["nm", str(com) + ".elf"], capture_output=True, text=True).stdout
+    found = re.search(r"([0-9a-f]+) [aA] zolv_memory_paragraphs", symbols)
+    block = int(found.group(1), 16) * 16 if found else None
+    return size, block
+
+
+def main():
+    size, block = image()
+    mem, exact = memory()
+    costs = timing()
+    floor = costs[0] / CALLS
+    print("ZOLV figures")
+    print()
+    print("%-44s %12s" % ("ZOLV.COM", "%d bytes" % size))
+    print("%-44s %12s" % ("memory block after start-up", "%d bytes" % block))
+    print("%-44s %12s" % ("child's memory, started directly (MEM)", "%s KB" % mem[0]))
+    print("%-44s %12s" % ("child's memory, under ZOLV SENDKEY (MEM)", "%s KB" % mem[1]))
+    print("%-44s %12s" % ("largest free block, directly (FREEMEM)", "%s bytes" % exact[0]))
+    print("%-44s %12s" % ("largest free block, under SENDKEY", "%s bytes" % exact[1]))
+    if exact[0] and exact[1]:
+        print("%-44s %12s" % ("bytes ZOLV keeps while its child runs", "%d bytes" % (exact[0] - exact[1])))
+    print()
+    print("Cost of one call, DOSBox cycles=%s, %d calls each" % (CYCLES.split()[-1], CALLS))
+    print()
+    print("%-30s %8s %12s %8s" % ("call", "ticks", "ms per call", "x floor"))
+    pushed = costs[[a[0] for a in ACTIONS].index("PUSHKEYS alone")] / CALLS - floor
+    for (label, _, _), total in zip(ACTIONS, costs):
+        per = total / CALLS
+        if label.startswith("ZOLV GETKEY"):
+            per -= pushed   # the key push that each GETKEY line needs
+        print("%-30s %8d %12.2f %8.2f" % (label, total, per * 54.925, per / floor))
+
+
+if __name__ == "__main__":
+    main()
