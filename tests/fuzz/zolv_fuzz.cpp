@@ -232,9 +232,15 @@ void check_environment(const Entries& was, const Entries& now, const std::set<st
         if (count_now > (count_was ? count_was : 1))
             fail("more entries of " + n + " than before", tail);
     }
-    for (const std::string& e : now)
-        if (named(e, names) && e.size() > 127)
-            fail("an entry of more than 127 characters: " + e, tail);
+    // The shell may hold longer entries; the run adds none.
+    std::multiset<std::string> old_entries(was.begin(), was.end());
+    for (const std::string& e : now) {
+        auto it = old_entries.find(e);
+        if (it != old_entries.end())
+            old_entries.erase(it);
+        else if (e.size() > 127)
+            fail("an added entry of more than 127 characters: " + e, tail);
+    }
 }
 
 }  // namespace
