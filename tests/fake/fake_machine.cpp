@@ -1,6 +1,7 @@
 // The fake machine: memory and its control block chain, the console,
 // keyboard, clock, interrupt vectors and expanded memory, and the forked
 // whole run.
+#include <setjmp.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -33,6 +34,8 @@ Machine& machine()
 }
 
 static bool in_child = false;
+// Set while run_in_process runs the program: its end jumps back there.
+static jmp_buf* run_end = nullptr;
 
 void fail(const char* why)
 {
@@ -40,6 +43,8 @@ void fail(const char* why)
     snprintf(m.failure, sizeof m.failure, "%s", why);
     if (in_child)
         _exit(3);
+    if (run_end)
+        longjmp(*run_end, 1);
     fprintf(stderr, "fake machine: %s\n", why);
     abort();
 }
@@ -189,6 +194,9 @@ u16 program_paragraphs()
 
 static u8* far_byte(u16 segment, u16 offset, bool writing)
 {
+    // No run makes this many; one that does is caught in an endless loop.
+    if (++machine().far_accesses > FarAccessLimit)
+        fail("the run did not end");
     u32 at = linear(segment, offset);
     if (at >= MemorySize)
         fail("far access beyond 1 MiB");
@@ -385,6 +393,8 @@ void dos_terminate(u8 code)
     m.terminated = true;
     if (in_child)
         _exit(0);
+    if (run_end)
+        longjmp(*run_end, 1);
     fail("program ended outside a forked run");
     abort();
 }
@@ -572,33 +582,16 @@ static bool well_formed(u16 segment)
     return false;
 }
 
-Result run(const Setup& setup)
+// What a run left behind; `failure` is set when it did not end well.
+static Result collect(std::string failure, bool with_memory)
 {
-    install(setup);
     Machine& m = machine();
-    fflush(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        in_child = true;
-        alarm(20);
-        // The child inherits the test process's globals; tests of single
-        // operations leave the store's record of the command processor's
-        // environment set, where a real run starts with it cleared.
-        MasterEnvironment = MasterEnvironmentRecord{};
-        zolv_main();
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-
     Result r;
-    if (WIFSIGNALED(status)) {
-        r.failure = WTERMSIG(status) == SIGALRM ? "the run did not end"
-                                                 : "the run crashed";
-    } else if (WEXITSTATUS(status) != 0) {
-        r.failure = m.failure[0] ? m.failure : "the run failed (sanitizer report?)";
-    } else if (!m.terminated) {
-        r.failure = "the run did not end through DOS Terminate";
-    }
+    if (failure.empty() && m.failure[0])
+        failure = m.failure;
+    if (failure.empty() && !m.terminated)
+        failure = "the run did not end through DOS Terminate";
+    r.failure = failure;
     r.output = output();
     r.exit_code = m.terminated ? m.exit_code : -1;
     r.shell_environment = entries(m.shell_environment);
@@ -622,8 +615,51 @@ Result run(const Setup& setup)
     r.keyboard_overrun = m.keyboard_overrun;
     r.keys_read = m.key_read;
     r.clock_hundredths = m.clock_hundredths;
-    r.memory.assign(m.memory, m.memory + MemorySize);
+    if (with_memory)
+        r.memory.assign(m.memory, m.memory + MemorySize);
     return r;
+}
+
+Result run(const Setup& setup)
+{
+    install(setup);
+    Machine& m = machine();
+    fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        in_child = true;
+        alarm(20);
+        // The child inherits the test process's globals; tests of single
+        // operations leave the store's record of the command processor's
+        // environment set, where a real run starts with it cleared.
+        MasterEnvironment = MasterEnvironmentRecord{};
+        zolv_main();
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+
+    std::string failure;
+    if (WIFSIGNALED(status)) {
+        failure = WTERMSIG(status) == SIGALRM ? "the run did not end"
+                                               : "the run crashed";
+    } else if (WEXITSTATUS(status) != 0) {
+        failure = m.failure[0] ? m.failure : "the run failed (sanitizer report?)";
+    }
+    return collect(failure, true);
+}
+
+Result run_in_process(const Setup& setup, void (*prepare)())
+{
+    install(setup);
+    if (prepare)
+        prepare();
+    reset_program_globals();
+    jmp_buf end;
+    run_end = &end;
+    if (setjmp(end) == 0)
+        zolv_main();
+    run_end = nullptr;
+    return collect("", false);
 }
 
 }  // namespace fake

@@ -110,6 +110,20 @@ struct Result {
 // One whole run: start-up, the action, program_exit.
 Result run(const Setup& setup);
 
+// The same whole run in this process, for the fuzz target: much faster,
+// and its coverage stays visible. The program's globals are reset first
+// (see reset_program_globals), `prepare`, when given, runs between the
+// set-up and the run. A crash or a sanitizer report ends the process; an
+// endless loop that never reaches the machine is the caller's to time.
+Result run_in_process(const Setup& setup, void (*prepare)() = nullptr);
+
+// Gives the program's globals the values a fresh load has: bss zeroed,
+// data as initialised. Works where the program's sources were compiled
+// with tests/fake/program_sections.h included (the fuzz build), which
+// gathers their globals into sections of their own; elsewhere it ends
+// the test with a failure.
+void reset_program_globals();
+
 // The same machine set up in this process, for tests of single
 // operations; the program's globals are then the test's business.
 void install(const Setup& setup);

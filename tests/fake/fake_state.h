@@ -20,6 +20,7 @@ enum : unsigned {
     ListOfListsSegment = 0x0050,
     MemoryTop = 0xA000,
 };
+enum : u32 { FarAccessLimit = 200000000 };
 
 struct FileState {
     char path[PathLength];
@@ -86,6 +87,8 @@ struct Machine {
     u32 exec_count;
     u16 child_return_code;
     u16 last_return_code;
+
+    u32 far_accesses;
 
     char failure[256];
 };

@@ -93,6 +93,20 @@ TEST(EnvSet, EntriesOfMoreThan127CharactersAreNotAdded)
     EXPECT_EQ(value_of(own(), "LONG"), "(absent)");
 }
 
+// Found by the fuzz target: a name with a CR inside (GETKEY's option 1
+// from a tail with a CR) was written only up to the CR, an entry without
+// '='. The whole entry goes in, and is matched as a whole.
+TEST(EnvSet, NamesWithACarriageReturnAreWrittenWhole)
+{
+    install_store(with_shell({"A=1"}));
+    env_set("s\rx", "Y ");
+    EXPECT_EQ(shell(), (Entries{"A=1", "S\rX=Y "}));
+    EXPECT_EQ(own(), (Entries{"A=1", "S\rX=Y "}));
+    env_set("s\rx", "");
+    EXPECT_EQ(shell(), (Entries{"A=1"}));
+    EXPECT_EQ(own(), (Entries{"A=1"}));
+}
+
 TEST(EnvSet, OwnEnvironmentMovesWhenItCannotGrowInPlace)
 {
     // The program's block follows the own environment, so growing in

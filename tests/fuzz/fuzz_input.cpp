@@ -1,0 +1,174 @@
+#include "tests/fuzz/fuzz_input.h"
+
+namespace fuzz {
+
+const char* const ActionNames[10] = {"box", "calc", "color", "getkey", "getstring",
+                                     "hold", "locate", "say", "sendkey", "status"};
+
+std::string tail_from(const std::string& part)
+{
+    static const char* const Marks[] = {" ", "\"", "'", ",", ";", "\t", "\\", "\\#", "\\\\"};
+    std::string tail;
+    for (unsigned char c : part) {
+        if (c >= 0xF0 && c <= 0xF9)
+            tail += std::string(ActionNames[c - 0xF0]) + " ";
+        else if (c >= 0xE0 && c < 0xE0 + sizeof Marks / sizeof *Marks)
+            tail += Marks[c - 0xE0];
+        else if (c == 0xFE)
+            tail += '\xFF';
+        else
+            tail += (char)c;
+    }
+    return tail.substr(0, 126);
+}
+
+static std::vector<std::string> split_lines(const std::string& part)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : part) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else if (c != 0) {   // a NUL would end the entry
+            line += c;
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+static size_t bytes_of(const std::vector<std::string>& entries)
+{
+    size_t n = 1;   // the terminator
+    for (const std::string& e : entries)
+        n += e.size() + 1;
+    return n;
+}
+
+// Adds entries FAA=xxx... until the terminator stands at `end`.
+static void fill_to(std::vector<std::string>& entries, size_t end)
+{
+    size_t used = bytes_of(entries) - 1;
+    if (used >= end)
+        return;
+    size_t rest = end - used;
+    if (rest < 6) {   // too short for an entry of its own
+        if (!entries.empty())
+            entries.back() += std::string(rest, 'x');
+        return;
+    }
+    for (unsigned k = 0; rest > 0; ++k) {
+        size_t take = rest < 100 ? rest : 100;
+        if (rest - take > 0 && rest - take < 6)
+            take -= 6;
+        std::string name = std::string("F") + (char)('A' + k % 26) + (char)('A' + k / 26 % 26) + "=";
+        entries.push_back(name + std::string(take - 1 - name.size(), 'x'));
+        rest -= take;
+    }
+}
+
+Input decode(const unsigned char* data, size_t size)
+{
+    std::vector<std::string> parts;
+    std::vector<bool> given;
+    std::string part;
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] == PartEnd) {
+            parts.push_back(part);
+            part.clear();
+        } else {
+            part += (char)data[i];
+        }
+    }
+    parts.push_back(part);
+    parts.resize(7);
+    given.assign(7, false);
+    for (size_t i = 0, n = 0; i <= size && n < 7; ++i)
+        if (i == size || data[i] == PartEnd)
+            given[n++] = true;
+
+    Input in;
+    fake::Setup& s = in.setup;
+    const std::string& settings = parts[0];
+    auto setting = [&](size_t i) -> unsigned char {
+        return i < settings.size() ? (unsigned char)settings[i] : 0;
+    };
+    unsigned char flags = setting(0);
+    s.layout = (flags & 3) == 1   ? fake::ShellLayout::BelowChain
+               : (flags & 3) == 2 ? fake::ShellLayout::FourthBlock
+                                  : fake::ShellLayout::SecondBlock;
+    in.fill = (Fill)((flags >> 2 & 7) % 7);
+    s.no_own_environment = flags & 0x20;
+    s.shell_environment_field_zero = flags & 0x40;
+    s.ems_present = flags & 0x80;
+    if (settings.size() > 1) {
+        unsigned char b = setting(1);
+        s.shell_environment_size = b == 0xFF ? 32752 : (u16)((b + 1) * 16);
+    }
+    s.ems_status = setting(2) & 1;
+    s.ems_free_pages = (u16)(setting(2) * 37);
+    s.clock_step_hundredths = (u16)(1 + setting(4) * 100);
+    s.child_return_code = setting(5);
+
+    s.tail = tail_from(parts[1]);
+
+    std::vector<std::string> entries;
+    std::string path = given[3] ? parts[3] : "C:\\DOS";
+    std::string comspec = given[4] ? parts[4] : "C:\\COMMAND.COM";
+    if (!given[4] || !comspec.empty())
+        entries.push_back("COMSPEC=" + comspec);
+    if (!given[3] || !path.empty())
+        entries.push_back("PATH=" + path);
+    if (given[2] && !parts[2].empty())
+        for (const std::string& e : split_lines(parts[2]))
+            if (!e.empty())
+                entries.push_back(e);
+    for (std::string& e : entries) {
+        if (in.fill == LowerCase)
+            for (char& c : e) {
+                if (c == '=')
+                    break;
+                if (c >= 'A' && c <= 'Z')
+                    c = (char)(c + 32);
+            }
+        if (in.fill == VeryLong && e.size() < 127)
+            e += std::string(127 - e.size(), 'x');
+        for (char& c : e)
+            if (c == 0)
+                c = 1;
+    }
+    if (in.fill == Empty)
+        entries.clear();
+    size_t room = s.shell_environment_size;
+    while (!entries.empty() && bytes_of(entries) > room)
+        entries.pop_back();
+    size_t spare = in.fill == Full       ? 1
+                   : in.fill == OneShort   ? 2
+                   : in.fill == NearlyFull ? 3 + setting(3) % 16
+                                           : room;
+    if (spare < room)
+        fill_to(entries, room - spare);
+    while (!entries.empty() && bytes_of(entries) > room)
+        entries.pop_back();
+    s.shell_environment = entries;
+
+    s.keys = parts[5];
+    if (given[6])
+        for (const std::string& line : split_lines(parts[6])) {
+            if (line.empty())
+                continue;
+            fake::FileSpec f;
+            f.path = line;
+            f.size = (unsigned)line.size() * 1000 + 7;
+            if (line.back() == '\\') {
+                f.path.pop_back();
+                f.attributes = 0x10;
+                f.size = 0;
+            }
+            s.files.push_back(f);
+        }
+    return in;
+}
+
+}  // namespace fuzz

@@ -1,0 +1,51 @@
+// How the fuzz target reads one input: the machine a run meets and the
+// command tail it is given. Kept apart from the checks so the seed
+// corpus and the host tests that replay a found case build the same
+// machine.
+#ifndef ZOLV_TESTS_FUZZ_FUZZ_INPUT_H
+#define ZOLV_TESTS_FUZZ_FUZZ_INPUT_H
+
+#include <string>
+#include <vector>
+
+#include "tests/fake/fake_machine.h"
+
+namespace fuzz {
+
+// An input is parts separated by FFh bytes, each optional:
+//   0 settings: layout, how the shell's environment is filled, sizes
+//   1 command tail (mapped, see tail_from)
+//   2 extra shell environment entries, separated by LF
+//   3 PATH value     4 COMSPEC value     5 keyboard input
+//   6 files, one path per LF (a trailing '\' makes a directory)
+enum : unsigned char { PartEnd = 0xFF };
+
+// Fill styles of the shell's environment (settings byte 0, bits 2-4).
+enum Fill {
+    AsGiven,
+    Empty,          // no entries at all
+    Full,           // the terminator is the block's last byte
+    OneShort,       // one byte more would make it full
+    NearlyFull,     // a few bytes to spare (settings byte 3)
+    LowerCase,      // names of the given entries in lower case
+    VeryLong,       // every given entry padded to 127 characters
+};
+
+struct Input {
+    fake::Setup setup;
+    Fill fill = AsGiven;
+};
+
+// Bytes F0h to F9h stand for an action name and a blank, E0h to E5h for
+// the separators and quotes; FEh for FFh; everything else is itself. The
+// result is cut at 126 characters, as DOS cuts a tail.
+std::string tail_from(const std::string& part);
+
+Input decode(const unsigned char* data, size_t size);
+
+// The action names in the order of bytes F0h to F9h.
+extern const char* const ActionNames[10];
+
+}  // namespace fuzz
+
+#endif

@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Writes the fuzz target's seed corpus (tests/fuzz/corpus/) from cases of
+the test suite: tails, environments and keys in the input format of
+fuzz_input.h. Run it again after adding cases; the files are committed."""
+
+import hashlib
+import pathlib
+
+END = b"\xff"
+# Settings byte 0: layout in bits 0-1, fill in bits 2-4.
+FULL, ONE_SHORT, NEARLY, LOWER, LONG, EMPTY = 2 << 2, 3 << 2, 4 << 2, 5 << 2, 6 << 2, 1 << 2
+BELOW, FOURTH = 1, 2
+
+TAILS = [
+    "", ",,;", "help", "sayx", "\"\"", "Say x", "'SaY' x", "say a,b;c\td",
+    "say \"Hello, world\"", "say 'it\"s'", "say \"ab\"cd", "say ab\"cd ef\"",
+    "say \"\" x", "say \"open to the end", "say " + " x" * 40,
+    " ".join("ABCDEFGHIJKLMNOPQRSTUVWXYZ"[i % 26] for i in range(63)),
+    "say " + "y" * 122, "say \\#[2J \\\\13\\\\10 \\\\999 \\", "locate 12 30",
+    "locate -2147483648 99999999999",
+    "calc 7 * 6", "calc 1000000000 + 1000000000", "calc -17 a", "calc -7 / 2",
+    "calc -7 m 2", "calc 5 / 0", "calc -5 / 0", "calc 5 m 0", "calc 1000000001 - 1",
+    "calc -1000000001 + 0", "calc 1000000000 * 3", "calc abc + 2", "calc 007 + 1",
+    "calc -2147483648 / -1", "calc -1000000000 * 1000000000",
+    "box 1 1 25 80 single", "box 0 0 0 0 double", "box -1 -1 3 3 single",
+    "box 99999 1 2 2 double", "box 2 2 4 4 heavy",
+    "color bright white on blue clear", "color yellow on black", "color on",
+    "getkey answer Continue (Y/N)?", "getkey", "getstring name Your name:",
+    "getstring", "getstring " + "n" * 60 + " x",
+    "hold 5 Wait", "hold 0", "hold -1 x",
+    "status all", "status clear", "status all C:", "status filesize *.*",
+    "status diskspace Q:", "status dir", "status emmfree", "status date",
+    "sendkey \"dir\\13\" command", "sendkey x C:", "sendkey " + "k" * 100 + " prog",
+    "sendkey \\\\0\\\\13 prog.exe", "sendkey",
+]
+
+# (settings, tail, entries, keys): environments and keys that matter.
+CASES = [
+    (b"", "calc 6 * 7", "RESULT=old\nA=1", ""),
+    (bytes([FULL, 15]), "calc 6 * 7", "", ""),
+    (bytes([ONE_SHORT, 15]), "calc 6 * 7", "", ""),
+    (bytes([NEARLY, 63, 0, 5]), "calc 1000000000 + 1000000000", "RESULT=old", ""),
+    (bytes([LOWER]), "calc 1 + 1", "result=5", ""),
+    (bytes([LONG]), "calc 1 + 1", "RESULT=1\nRESULT=2", ""),
+    (bytes([EMPTY, 0]), "calc 2 + 2", "", ""),
+    (bytes([BELOW | FULL, 67]), "status all", "", ""),
+    (bytes([FOURTH | 0x40]), "status clear", "KEY=1\nSTRING=2\nRESULT=3", ""),
+    (bytes([0x20]), "calc 1 + 1", "", ""),
+    (bytes([0x80, 0xFF]), "status all", "", ""),
+    (b"", "getkey answer Continue?", "", "y"),
+    (b"", "getkey", "", "\x00\x3b"),
+    (b"", "getstring name", "", "hello world\r"),
+    (bytes([FULL, 15]), "getstring " + "v" * 100, "", "x" * 130 + "\r"),
+    (b"", "hold 3 Press a key", "", "q"),
+]
+
+
+def encode(settings, tail, entries="", path=None, comspec=None, keys="", files=""):
+    parts = [settings, tail.encode("cp437"), entries.encode("cp437")]
+    parts.append(b"C:\\DOS" if path is None else path.encode("cp437"))
+    parts.append(b"C:\\COMMAND.COM" if comspec is None else comspec.encode("cp437"))
+    parts += [keys.encode("latin-1"), files.encode("cp437")]
+    return END.join(parts)
+
+
+def main():
+    out = pathlib.Path(__file__).resolve().parent / "corpus"
+    out.mkdir(exist_ok=True)
+    seeds = [encode(b"", t) for t in TAILS]
+    seeds += [encode(s, t, e, keys=k) for s, t, e, k in CASES]
+    long_path = ";".join("C:\\" + "D%02d" % i + "\\SUB" * 5 for i in range(12))
+    seeds.append(encode(b"", "sendkey x prog", path=long_path, comspec="C:\\COMMAND.COM"))
+    seeds.append(encode(b"", "sendkey x prog", path="", comspec=""))
+    seeds.append(encode(b"", "status filesize C:\\DATA\\*.TXT",
+                        files="C:\\DATA\\A.TXT\nC:\\DATA\\B.TXT\nC:\\DATA\\SUB\\"))
+    for data in seeds:
+        (out / hashlib.sha1(data).hexdigest()).write_bytes(data)
+
+
+if __name__ == "__main__":
+    main()

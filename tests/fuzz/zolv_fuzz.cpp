@@ -1,0 +1,292 @@
+// libFuzzer target: one whole ZOLV run per input on the fake machine,
+// in process, with AddressSanitizer and UBSan. After every run it checks
+// what must hold for any input:
+// - every far write lands in the shell's environment block (within its
+//   size) or in a block the program owns (its own environment, blocks it
+//   allocated), never in its own prefix block, a header or elsewhere;
+// - nothing else in the 1 MiB changed: a guard pattern fills the free
+//   memory and the room after each environment's terminator, and the
+//   whole memory is compared with its state before the run (the command
+//   tail, which start-up splits in place, and the memory control block
+//   headers, which DOS itself keeps, excepted);
+// - the run ended through DOS Terminate with exit code 0;
+// - the shell's environment and the program's own are well formed, and
+//   only the variables the action may set changed there;
+// - the run ends (far accesses are counted; -timeout catches the rest).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frame/dos_services.h"
+#include "tests/fake/fake_machine.h"
+#include "tests/fake/fake_state.h"
+#include "tests/fuzz/fuzz_input.h"
+
+namespace {
+
+using Entries = std::vector<std::string>;
+
+const u8 Guard = 0xA5;
+
+std::vector<u8> before;           // memory after set-up, before the run
+std::vector<bool> written;        // addresses the run wrote, allowed
+std::set<u32> headers;            // linear addresses of header paragraphs
+std::string run_tail;             // the tail of the run under way
+
+[[noreturn]] void fail(const std::string& why, const std::string& tail)
+{
+    std::string shown;
+    for (unsigned char c : tail) {
+        char b[8];
+        snprintf(b, sizeof b, c >= 32 && c < 127 ? "%c" : "\\x%02X", c);
+        shown += b;
+    }
+    fprintf(stderr, "\nPROPERTY FAILED: %s\n  tail: ZOLV %s\n", why.c_str(), shown.c_str());
+    abort();
+}
+
+u16 word(u32 at)
+{
+    return (u16)(fake::memory()[at] | fake::memory()[at + 1] << 8);
+}
+
+// [start, end) of the data of every block in the chain owned by the
+// program, its own prefix block excepted.
+std::vector<std::pair<u32, u32>> owned_blocks()
+{
+    std::vector<std::pair<u32, u32>> list;
+    u16 prefix = program_segment();
+    u16 h = fake::ChainStart;
+    for (int n = 0; n < 4096; ++n) {
+        u8 type = fake::memory()[h * 16u];
+        if (type != 'M' && type != 'Z')
+            break;
+        u16 owner = word(h * 16u + 1), paragraphs = word(h * 16u + 3);
+        if (owner == prefix && h + 1 != prefix)
+            list.push_back({(h + 1u) * 16, (h + 1u + paragraphs) * 16});
+        if (type == 'Z')
+            break;
+        h = (u16)(h + paragraphs + 1);
+    }
+    return list;
+}
+
+void record_headers()
+{
+    u16 h = fake::ChainStart;
+    for (int n = 0; n < 4096; ++n) {
+        u8 type = fake::memory()[h * 16u];
+        if (type != 'M' && type != 'Z')
+            break;
+        headers.insert(h * 16u);
+        if (type == 'Z')
+            break;
+        h = (u16)(h + word(h * 16u + 3) + 1);
+    }
+    // The shell's blocks below the chain (DOSBox's layout).
+    headers.insert((fake::shell_prefix_segment() - 1u) * 16);
+    headers.insert((fake::shell_environment_segment() - 1u) * 16);
+}
+
+u32 shell_start() { return fake::shell_environment_segment() * 16u; }
+u32 shell_end() { return shell_start() + word(shell_start() - 16 + 3) * 16u; }
+
+void check_write(u32 at)
+{
+    bool ok = at >= shell_start() && at < shell_end();
+    for (const auto& [start, end] : owned_blocks())
+        ok = ok || (at >= start && at < end);
+    if (!ok) {   // at once, so that the stack shows the writer
+        char b[64];
+        snprintf(b, sizeof b, "far write at %05X, outside the blocks it may change", at);
+        fail(b, run_tail);
+    }
+    written[at] = true;
+}
+
+// Offset just past the terminator, or 0 when the block has none.
+u32 terminator_end(u32 start, u32 size)
+{
+    u32 at = 0;
+    while (at < size) {
+        if (fake::memory()[start + at] == 0)
+            return at + 1;
+        while (at < size && fake::memory()[start + at])
+            ++at;
+        ++at;
+    }
+    return 0;
+}
+
+void fill_guard(u32 start, u32 end)
+{
+    memset(fake::memory() + start, Guard, end - start);
+}
+
+// After set-up: guards in the free room, the snapshot, the write hook.
+void prepare()
+{
+    u32 size = shell_end() - shell_start();
+    u32 used = terminator_end(shell_start(), size);
+    fill_guard(shell_start() + used, shell_end());
+    // The program's block beyond its prefix: where the image would be,
+    // and what start-up gives back to DOS.
+    fill_guard(program_segment() * 16u + 256, fake::MemoryTop * 16u);
+    before.assign(fake::memory(), fake::memory() + fake::MemorySize);
+    written.assign(fake::MemorySize, false);
+    headers.clear();
+    record_headers();
+    fake::far_write_hook = check_write;
+}
+
+bool well_formed(u16 segment)
+{
+    if (segment == 0)
+        return true;
+    u32 start = segment * 16u;
+    return terminator_end(start, word(start - 16 + 3) * 16u) != 0;
+}
+
+std::string fold(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = (char)(c - 32);
+    return s;
+}
+
+// The arguments as DOS batch users expect them split: separators blank,
+// comma, semicolon and TAB; a quote opens a text up to the same quote.
+std::vector<std::string> split(const std::string& tail)
+{
+    std::vector<std::string> args;
+    size_t i = 0, n = tail.find('\0') == std::string::npos ? tail.size() : tail.find('\0');
+    auto separator = [](char c) { return c == ' ' || c == ',' || c == ';' || c == '\t'; };
+    while (i < n) {
+        if (separator(tail[i])) {
+            ++i;
+            continue;
+        }
+        std::string a;
+        if (tail[i] == '"' || tail[i] == '\'') {
+            char q = tail[i++];
+            while (i < n && tail[i] != q)
+                a += tail[i++];
+            ++i;
+        } else {
+            while (i < n && !separator(tail[i]))
+                a += tail[i++];
+        }
+        args.push_back(a);
+    }
+    return args;
+}
+
+// The names (as stored) whose entries the run may change.
+std::set<std::string> may_change(const std::string& tail)
+{
+    std::vector<std::string> args = split(tail);
+    args.resize(20);
+    std::string action = fold(args[0]), option = fold(args[1]);
+    if (action == "CALC")
+        return {"RESULT"};
+    if (action == "GETKEY")
+        return {option.empty() ? "KEY" : option};
+    if (action == "GETSTRING")
+        return {option.empty() ? "STRING" : option};
+    if (action == "STATUS")
+        return {"DIR", "DISK", "DISKSPACE", "DOM", "DOW", "EMMFREE", "EMMSTATUS", "FILESIZE",
+                "HOUR", "KEY", "MINUTE", "MONTH", "RESULT", "SECOND", "STRING", "YEAR"};
+    return {};
+}
+
+bool named(const std::string& entry, const std::set<std::string>& names)
+{
+    for (const std::string& n : names)
+        if (entry.compare(0, n.size() + 1, n + "=") == 0)
+            return true;
+    return false;
+}
+
+void check_environment(const Entries& was, const Entries& now, const std::set<std::string>& names,
+                       const std::string& tail)
+{
+    Entries kept_was, kept_now;
+    for (const std::string& e : was)
+        if (!named(e, names))
+            kept_was.push_back(e);
+    for (const std::string& e : now)
+        if (!named(e, names))
+            kept_now.push_back(e);
+    if (kept_was != kept_now)
+        fail("an entry the action may not set changed in the shell's environment", tail);
+    for (const std::string& n : names) {
+        size_t count_was = 0, count_now = 0;
+        for (const std::string& e : was)
+            count_was += e.compare(0, n.size() + 1, n + "=") == 0;
+        for (const std::string& e : now)
+            count_now += e.compare(0, n.size() + 1, n + "=") == 0;
+        if (count_now > (count_was ? count_was : 1))
+            fail("more entries of " + n + " than before", tail);
+    }
+    // The shell may hold longer entries; the run adds none.
+    std::multiset<std::string> old_entries(was.begin(), was.end());
+    for (const std::string& e : now) {
+        auto it = old_entries.find(e);
+        if (it != old_entries.end())
+            old_entries.erase(it);
+        else if (e.size() > 127)
+            fail("an added entry of more than 127 characters: " + e, tail);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
+{
+    fuzz::Input in = fuzz::decode(data, size);
+    const std::string& tail = in.setup.tail;
+    run_tail = tail;
+    Entries shell_was = in.setup.shell_environment;
+
+    fake::Result r = fake::run_in_process(in.setup, prepare);
+    fake::far_write_hook = nullptr;
+
+    if (!r.failure.empty())
+        fail(r.failure, tail);
+    if (r.exit_code != 0)
+        fail("exit code " + std::to_string(r.exit_code), tail);
+    if (!r.shell_environment_well_formed)
+        fail("the shell's environment is not well formed", tail);
+    if (!well_formed(r.own_environment_segment))
+        fail("the program's own environment is not well formed", tail);
+
+    std::set<u32> headers_after = headers;
+    headers.clear();
+    record_headers();
+    headers_after.insert(headers.begin(), headers.end());
+    u32 tail_start = program_segment() * 16u + 0x81;
+    const u8* now = fake::memory();
+    for (u32 page = 0; page < fake::MemorySize; page += 4096) {
+        if (memcmp(now + page, before.data() + page, 4096) == 0)
+            continue;
+        for (u32 at = page; at < page + 4096; ++at) {
+            if (now[at] == before[at] || written[at])
+                continue;
+            if (at >= tail_start && at < tail_start + 127)
+                continue;
+            if (headers_after.count(at & ~15u))
+                continue;
+            char b[80];
+            snprintf(b, sizeof b, "byte %05X changed from %02X to %02X without a far write", at,
+                     before[at], now[at]);
+            fail(b, tail);
+        }
+    }
+
+    check_environment(shell_was, r.shell_environment, may_change(tail), tail);
+    return 0;
+}
