@@ -36,17 +36,22 @@ void write_text(const char* text)
 
 void place_cursor(const char* row, const char* column)
 {
+    place_cursor_at(number_from_text(row), number_from_text(column));
+}
+
+void place_cursor_at(s32 row, s32 column)
+{
     // ESC [ and two canonical numbers of up to 11 characters, ';', 'H'
     // and the NUL: the longest forms always fit.
     char sequence[2 + 2 * (NumberTextSize - 1) + 3];
     char* p = sequence;
     *p++ = 0x1B;
     *p++ = '[';
-    number_to_text(number_from_text(row), p);
+    number_to_text(row, p);
     while (*p)
         ++p;
     *p++ = ';';
-    number_to_text(number_from_text(column), p);
+    number_to_text(column, p);
     while (*p)
         ++p;
     *p++ = 'H';

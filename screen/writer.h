@@ -12,6 +12,8 @@
 void write_text(const char* text);
 // ESC [ row ; column H, both numbers in canonical decimal form.
 void place_cursor(const char* row, const char* column);
+// The same sequence for two numbers.
+void place_cursor_at(s32 row, s32 column);
 // Reads decimal digits from `position` modulo 65536 and moves `position`
 // to the first byte that is not a digit.
 u16 digits_to_number(const char*& position);

@@ -2,7 +2,8 @@
 
 With a display (DISPLAY set) DOSBox opens its window and the demo runs
 there until DOSBox is closed; headless (or with --headless) it runs to
-its end and the final screen is printed as text."""
+its end, the final screen is printed as text and saved as a picture,
+build/demo.png."""
 
 import os
 import pathlib
@@ -13,6 +14,7 @@ import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 import dosbox  # noqa: E402
+import pictures  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 
@@ -26,9 +28,11 @@ def main():
         (work / "DEMO.BAT").write_bytes(dosbox.crlf(demo).encode("cp437"))
         subprocess.run(["dosbox", "-c", "mount c \"%s\"" % work, "-c", "c:", "-c", "DEMO.BAT"])
         return
-    run = dosbox.run("@ECHO OFF\nCALL DEMO.BAT\nSCRDUMP SCREEN.DMP\n",
-                     files={"DEMO.BAT": dosbox.crlf(demo)}, programs=["scrdump"])
-    print(dosbox.Screen(run.bytes("SCREEN.DMP")).text().rstrip("\n"))
+    png = dosbox.BUILD / "demo.png"
+    screen = pictures.screen_picture("@ECHO OFF\nCALL DEMO.BAT\n", png,
+                                     files={"DEMO.BAT": dosbox.crlf(demo)})
+    print(screen.text().rstrip("\n"))
+    print("(picture: %s)" % png)
 
 
 if __name__ == "__main__":
