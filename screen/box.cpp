@@ -68,10 +68,19 @@ void action_box()
     // drawn, so nothing lands outside the rows and columns given.
     if ((s32)rows < 1 || (s32)columns < 1)
         return;
+    // A 25 x 80 screen shows at most 23 side rows and 78 line characters
+    // between two corners. Only a frame that starts above row 1 or left
+    // of column 1 can have more; it is cut to the rows next to its bottom
+    // edge and to the first characters of each edge, so that a frame such
+    // as top -2000000000, rows 2000000020 is drawn at once, not in hours.
+    const u32 first_side = rows > 24 ? rows - 23 : 1;
+    const u32 line_length = columns > 79 ? 78 : columns - 1;
     // Row by row: the top edge, the two sides of each inner row (the
     // left one first), the bottom edge. Within an edge each character
     // moves the cursor on by itself.
     for (u32 row = 0;; ++row) {
+        if (row == 1 && first_side > 1)
+            row = first_side < rows ? first_side : rows;
         place_cursor_at((s32)(top + row), (s32)left);
         bool inner = row != 0 && row != rows;
         u16 bottom = row != 0;
@@ -79,7 +88,7 @@ void action_box()
         if (inner)
             place_cursor_at((s32)(top + row), (s32)(left + columns));
         else
-            for (u32 i = 1; i < columns; ++i)
+            for (u32 i = 0; i < line_length; ++i)
                 frame_char(frame, Horizontal);
         frame_char(frame, inner ? Vertical : TopRight - bottom);
         if (!inner && bottom)

@@ -75,6 +75,26 @@ TEST(Box, FrameTypesAndForms)
         EXPECT_EQ(zolv(c.tail).output, frame(c.top, c.left, c.rows, c.columns, c.codes)) << c.tail;
 }
 
+TEST(Box, FramesFarOffTheScreenAreCutToWhatAScreenShows)
+{
+    // At most 23 side rows (those next to the bottom edge) and 78 line
+    // characters an edge; the corners stay where the numbers put them.
+    std::string tall = at(-2000000000, 1) + "\xDA" + repeat('\xC4', 4) + "\xBF";
+    for (int r = -3; r < 20; ++r)
+        tall += at(r, 1) + "\xB3" + at(r, 6) + "\xB3";
+    tall += at(20, 1) + "\xC0" + repeat('\xC4', 4) + "\xD9";
+    EXPECT_EQ(zolv("box -2000000000 1 2000000020 5 1").output, tall);
+
+    std::string wide = at(1, -2000000000) + "\xDA" + repeat('\xC4', 78) + "\xBF";
+    for (int r = 2; r < 4; ++r)
+        wide += at(r, -2000000000) + "\xB3" + at(r, 50) + "\xB3";
+    wide += at(4, -2000000000) + "\xC0" + repeat('\xC4', 78) + "\xD9";
+    EXPECT_EQ(zolv("box 1 -2000000000 3 2000000050 1").output, wide);
+
+    // Below those sizes the frame is written in full, off the screen or not.
+    EXPECT_EQ(zolv("box -20 -30 24 79 2").output, frame(-20, -30, 24, 79, Double));
+}
+
 TEST(Box, OutOfRangeBeforeType)
 {
     const char* const tails[] = {
