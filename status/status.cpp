@@ -1,6 +1,130 @@
-// STATUS: not built yet; the run ends quietly.
+// STATUS: facts about the machine into variables, one option per call.
+#include "environment/env_store.h"
 #include "frame/actions.h"
+#include "frame/arguments.h"
+#include "frame/dos_services.h"
+#include "status/disk_queries.h"
+#include "status/expanded_memory.h"
+#include "text/status_word.h"
+#include "text/text_ops.h"
+
+// Each step receives the parameter in `value` and leaves the variable's
+// value there; `field` picks the part of a date or time reply.
+typedef void (*StatusStep)(TextVar& value, u8 field);
+
+struct StatusOption {
+    const char* word;   // also the variable's name
+    StatusStep step;
+    u8 field;
+};
+
+// "\" + the current directory + "\"; DOS may write up to 79 bytes.
+static void current_directory(TextVar& value, u8)
+{
+    TextVar& directory = WorkText[1];
+    dos_current_directory(directory.c);
+    text_copy("\\", value);
+    text_append(directory.c, value);
+    text_append("\\", value);
+}
+
+static void current_drive(TextVar& value, u8)
+{
+    value.c[0] = (char)('A' + dos_current_drive());
+    value.c[1] = ':';
+    value.c[2] = 0;
+}
+
+static void free_space(TextVar& value, u8)
+{
+    disk_free_bytes(value);
+}
+
+static void expanded_free(TextVar& value, u8)
+{
+    ems_free_bytes(value);
+}
+
+static void manager_state(TextVar& value, u8)
+{
+    ems_status();
+    text_copy(StatusWord ? "F" : "T", value);
+}
+
+static void file_total(TextVar& value, u8)
+{
+    if (value.c[0] == 0)
+        text_copy("*.*", value);
+    files_total_size(value);
+}
+
+// Offsets of the parts of a date or a time reply.
+enum { Year = 0, Month = 2, Day = 3, Weekday = 4 };
+enum { Hour = 0, Minute = 1, Second = 2 };
+static_assert(__builtin_offsetof(DosDate, month) == Month &&
+              __builtin_offsetof(DosDate, day) == Day &&
+              __builtin_offsetof(DosDate, weekday) == Weekday &&
+              __builtin_offsetof(DosTime, minute) == Minute &&
+              __builtin_offsetof(DosTime, second) == Second, "reply layout");
+
+static const char* const DayNames[7] = {
+    "SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY",
+};
+
+static void date_value(TextVar& value, u8 field)
+{
+    DosDate date = dos_get_date();
+    if (field == Weekday) {
+        text_copy(DayNames[date.weekday], value);
+        return;
+    }
+    StatusWord = field == Year ? date.year : ((const u8*)&date)[field];
+    status_to_text(value);
+}
+
+static void time_value(TextVar& value, u8 field)
+{
+    DosTime time = dos_get_time();
+    StatusWord = ((const u8*)&time)[field];
+    status_to_text(value);
+}
+
+static const StatusOption StatusOptionTable[] = {
+    {"dir", current_directory, 0},
+    {"disk", current_drive, 0},
+    {"diskspace", free_space, 0},
+    {"dom", date_value, Day},
+    {"dow", date_value, Weekday},
+    {"emmfree", expanded_free, 0},
+    {"emmstatus", manager_state, 0},
+    {"filesize", file_total, 0},
+    {"hour", time_value, Hour},
+    {"minute", time_value, Minute},
+    {"month", date_value, Month},
+    {"second", time_value, Second},
+    {"year", date_value, Year},
+};
+
+static const char* const StatusClearList[] = {
+    "dir", "disk", "diskspace", "dom", "dow", "emmfree", "emmstatus", "filesize",
+    "hour", "key", "minute", "month", "result", "second", "string", "year",
+};
 
 void action_status()
 {
+    const char* option = arg(2);
+    if (text_equal_nocase(option, "clear")) {
+        for (const char* name : StatusClearList)
+            env_set(name, EmptyText);
+        return;
+    }
+    bool all = text_equal_nocase(option, "all");
+    for (const StatusOption& row : StatusOptionTable) {
+        if (all || text_equal_nocase(option, row.word)) {
+            TextVar& value = WorkText[0];
+            text_copy(arg(3), value);
+            row.step(value, row.field);
+            env_set(row.word, value.c);
+        }
+    }
 }

@@ -72,7 +72,7 @@ class Run:
 
 
 def run(batch, files=None, programs=(), ems=True, cycles="max", timeout=60,
-        keep=None, commands=None):
+        keep=None, commands=None, mount_options=""):
     """Runs `batch` as C:\\T.BAT and returns a Run of the directory.
 
     `files` maps names to bytes or text; `programs` names test-only .COM
@@ -93,7 +93,8 @@ def run(batch, files=None, programs=(), ems=True, cycles="max", timeout=60,
     (root / "T.BAT").write_bytes(crlf(batch).encode("cp437"))
     conf = pathlib.Path(work) / "dosbox.conf"
     conf.write_text(CONFIG.format(ems="true" if ems else "false", cycles=cycles))
-    args = ["dosbox", "-conf", str(conf), "-c", "mount c \"%s\"" % root]
+    args = ["dosbox", "-conf", str(conf), "-c",
+            ("mount c \"%s\" %s" % (root, mount_options)).strip()]
     for c in commands or ["c:", "CALL T.BAT"]:
         args += ["-c", c]
     args += ["-c", "exit"]

@@ -72,7 +72,12 @@ struct Machine {
     FileState files[FileLimit];
     u32 file_count;
     void* dta;                      // the child's own pointer
-    char search_pattern[PathLength];
+    // The search that Find Next continues: the directory searched as
+    // "C:\DOS" ("C:" for the root), the name as an 8.3 mask of 11
+    // characters, the attributes asked for.
+    char search_directory[PathLength];
+    char search_mask[11];
+    u8 search_attributes;
     u32 search_next;                // index of the next file to test
     bool search_active;
 

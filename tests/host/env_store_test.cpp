@@ -190,6 +190,9 @@ TEST(LocateMaster, LeavesMemoryAloneWithoutAShell)
     fake::memory()[(fake::shell_environment_segment() - 1) * 16] = 'X';
     env_set("B", "2");
     EXPECT_EQ(MasterEnvironment.segment, 0);
+    // Forked runs inherit this process's globals: leave the record as
+    // start-up expects it.
+    MasterEnvironment = MasterEnvironmentRecord{};
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+#include "status/file_search.h"
+
+#include "frame/dos_services.h"
+
+FileSearch Search;
+
+enum { OrdinaryFiles = 0 };
+
+// A found name has at most 12 characters; the name part starts at most
+// at NameRoom, so the path always fits.
+static bool take_found_name()
+{
+    const char* name = FoundFile::name();
+    char* to = Search.path + Search.name_position;
+    for (u16 i = 0; i < FoundNameSize - 1; ++i)
+        to[i] = name[i];
+    to[FoundNameSize - 1] = 0;
+    Search.active = true;
+    return true;
+}
+
+// Turns the path into the pattern for every file of the directory it
+// names: a backslash unless it ends in one, then "*.*". False when the
+// name part would start too late for the longest found name.
+static bool open_directory()
+{
+    u16 end = 0;
+    while (Search.path[end])
+        ++end;
+    if (end == 0 || Search.path[end - 1] != '\\')
+        Search.path[end++] = '\\';
+    if (end > NameRoom)
+        return false;
+    Search.name_position = end;
+    static const char AllFiles[] = "*.*";
+    for (u16 i = 0; i < sizeof AllFiles; ++i)
+        Search.path[end + i] = AllFiles[i];
+    return true;
+}
+
+static bool has_wildcard(const char* name)
+{
+    for (; *name; ++name)
+        if (*name == '*' || *name == '?')
+            return true;
+    return false;
+}
+
+bool find_first(const char* pattern)
+{
+    dos_set_dta(DiskTransferArea);
+    Search.active = false;
+    Search.name_position = 0;
+    for (u16 at = 0;; ++at) {
+        if (at == SearchPathSize)
+            return false;
+        char c = pattern[at];
+        Search.path[at] = c;
+        if (c == 0)
+            break;
+        if (c == ':' || c == '\\')
+            Search.name_position = (u16)(at + 1);
+    }
+    // No name part: a drive alone, a trailing backslash or nothing.
+    if (Search.path[Search.name_position] == 0 && !open_directory())
+        return false;
+    for (;;) {
+        if (Search.name_position > NameRoom)
+            return false;
+        if (dos_find_first(Search.path, OrdinaryFiles))
+            return take_found_name();
+        if (has_wildcard(Search.path + Search.name_position) || !open_directory())
+            return false;
+    }
+}
+
+bool find_next()
+{
+    dos_set_dta(DiskTransferArea);
+    if (Search.active && dos_find_next())
+        return take_found_name();
+    Search.active = false;
+    return false;
+}

@@ -1,0 +1,43 @@
+// The program's one file search: DOS Find First and Find Next with the
+// rules that let a directory name stand for all of its files.
+#ifndef ZOLV_STATUS_FILE_SEARCH_H
+#define ZOLV_STATUS_FILE_SEARCH_H
+
+#include "frame/startup.h"
+
+enum {
+    SearchPathSize = 64,
+    FoundNameSize = 13,   // 8.3 name, dot and NUL
+    // The name part must start early enough for the longest found name.
+    NameRoom = SearchPathSize - FoundNameSize,
+};
+
+struct FileSearch {
+    // The pattern, then the path found: the pattern's drive and
+    // directory part followed by the found name.
+    char path[SearchPathSize];
+    u16 name_position;   // where the name part of the pattern begins
+    bool active;         // the last search call found a file
+};
+extern FileSearch Search;
+
+// What Find First and Find Next leave in the transfer area.
+struct FoundFile {
+    static u32 size()                                            // 1Ah
+    {
+        const u8* s = DiskTransferArea + 0x1A;
+        return s[0] | (u32)s[1] << 8 | (u32)s[2] << 16 | (u32)s[3] << 24;
+    }
+    static const char* name() { return (const char*)DiskTransferArea + 0x1E; }
+};
+
+// Ordinary files only (no hidden, system, directory or volume label).
+// A pattern ending in a backslash, an empty one and a drive alone mean
+// every file of that directory; a name without wildcards that matches no
+// file is taken as a directory. A pattern that does not fit the path
+// buffer with those additions finds nothing. The path found is in
+// Search.path until the next call.
+bool find_first(const char* pattern);
+bool find_next();
+
+#endif

@@ -1,0 +1,179 @@
+// STATUS: every option row, "all", "clear", unknown and missing options,
+// as whole runs that leave variables in the shell's environment.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/host/zolv_run.h"
+
+namespace {
+
+using Entries = std::vector<std::string>;
+
+const Entries Shell = {"COMSPEC=C:\\COMMAND.COM", "PATH=C:\\DOS"};
+
+// Drive C (current, in \GAMES) and A, a few files, 256 free pages of
+// expanded memory, Tuesday 22 December 2026, 12:34:56.
+fake::Setup machine()
+{
+    fake::Setup s;
+    s.current_drive = 2;
+    s.drives = {{'C', fake::DriveSpec{4, 1000, 512, "GAMES"}},
+                {'A', fake::DriveSpec{1, 10, 512, ""}}};
+    s.files = {
+        {"C:\\COMMAND.COM", 1000, 0},
+        {"C:\\IO.SYS", 5000, 0x07},
+        {"C:\\DOS\\FORMAT.COM", 2000, 0},
+        {"C:\\DOS\\SYS.COM", 400, 0},
+        {"C:\\GAMES\\PAC.EXE", 50, 0},
+        {"C:\\GAMES\\SAVE.DAT", 7, 0x02},
+    };
+    s.ems_present = true;
+    s.ems_free_pages = 256;
+    return s;
+}
+
+TEST(Status, EachOptionSetsItsOwnVariableOnly)
+{
+    const struct {
+        std::string tail;
+        std::string entry;
+    } cases[] = {
+        {"STATUS dir", "DIR=\\GAMES\\"},
+        {"STATUS Dir disk", "DIR=\\GAMES\\"},   // "disk" is the parameter
+        {"STATUS DISK", "DISK=C:"},
+        {"STATUS diskspace", "DISKSPACE=2048000"},
+        {"STATUS diskspace a:", "DISKSPACE=5120"},
+        {"STATUS diskspace A:\\", "DISKSPACE=2048000"},
+        {"STATUS diskspace d:", "DISKSPACE=0"},
+        {"STATUS dom", "DOM=22"},
+        {"STATUS dow", "DOW=TUESDAY"},
+        {"STATUS emmfree", "EMMFREE=4194304"},
+        {"STATUS emmstatus", "EMMSTATUS=T"},
+        {"STATUS filesize", "FILESIZE=50"},
+        {"STATUS filesize \\DOS", "FILESIZE=2400"},
+        {"STATUS filesize C:", "FILESIZE=1000"},
+        {"STATUS filesize *.XYZ", "FILESIZE=0"},
+        {"STATUS hour", "HOUR=12"},
+        {"STATUS minute", "MINUTE=34"},
+        {"STATUS month", "MONTH=12"},
+        {"STATUS second", "SECOND=56"},
+        {"STATUS YEAR", "YEAR=2026"},
+    };
+    for (const auto& c : cases) {
+        fake::Result r = zolv(c.tail, machine());
+        Entries expected = Shell;
+        expected.push_back(c.entry);
+        EXPECT_EQ(r.shell_environment, expected) << c.tail;
+        EXPECT_EQ(r.own_environment, expected) << c.tail;
+        EXPECT_EQ(r.output, "") << c.tail;
+    }
+}
+
+TEST(Status, MachineStatesBehindTheValues)
+{
+    const struct {
+        const char* what;
+        void (*change)(fake::Setup&);
+        std::string tail;
+        std::string value;
+    } cases[] = {
+        {"root", [](fake::Setup& s) { s.drives[0].second.current_directory = ""; },
+         "STATUS dir", "\\\\"},
+        // DOSBox reports directories deeper than MS-DOS's 64 bytes.
+        {"79-byte directory",
+         [](fake::Setup& s) { s.drives[0].second.current_directory = std::string(79, 'D'); },
+         "STATUS dir", "\\" + std::string(79, 'D') + "\\"},
+        {"drive A current", [](fake::Setup& s) { s.current_drive = 0; }, "STATUS disk", "A:"},
+        {"drive A current", [](fake::Setup& s) { s.current_drive = 0; }, "STATUS diskspace", "5120"},
+        {"no manager", [](fake::Setup& s) { s.ems_present = false; }, "STATUS emmstatus", "F"},
+        {"no manager", [](fake::Setup& s) { s.ems_present = false; }, "STATUS emmfree", "0"},
+        {"manager error", [](fake::Setup& s) { s.ems_status = 0x81; }, "STATUS emmstatus", "F"},
+        {"manager error", [](fake::Setup& s) { s.ems_status = 0x81; }, "STATUS emmfree", "0"},
+        {"page count error", [](fake::Setup& s) { s.ems_page_count_status = 0x84; },
+         "STATUS emmfree", "0"},
+        {"page count error", [](fake::Setup& s) { s.ems_page_count_status = 0x84; },
+         "STATUS emmstatus", "T"},
+        {"12:05:07", [](fake::Setup& s) { s.clock_hundredths = 12 * 360000 + 5 * 6000 + 7 * 100; },
+         "STATUS minute", "5"},
+        {"12:05:07", [](fake::Setup& s) { s.clock_hundredths = 12 * 360000 + 5 * 6000 + 7 * 100; },
+         "STATUS second", "7"},
+        {"midnight", [](fake::Setup& s) { s.clock_hundredths = 0; }, "STATUS hour", "0"},
+        {"1 March 1980", [](fake::Setup& s) { s.date = {1980, 3, 1, 6}; }, "STATUS dom", "1"},
+        {"1 March 1980", [](fake::Setup& s) { s.date = {1980, 3, 1, 6}; }, "STATUS month", "3"},
+        {"1 March 1980", [](fake::Setup& s) { s.date = {1980, 3, 1, 6}; }, "STATUS year", "1980"},
+    };
+    for (const auto& c : cases) {
+        fake::Setup s = machine();
+        c.change(s);
+        fake::Result r = zolv(c.tail, s);
+        std::string name = c.tail.substr(7);
+        for (char& ch : name)
+            ch = (char)toupper(ch);
+        EXPECT_EQ(value_of(r.shell_environment, name), c.value) << c.what << ": " << c.tail;
+    }
+}
+
+TEST(Status, DayNamesFromSundayToSaturday)
+{
+    const char* names[] = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
+                           "THURSDAY", "FRIDAY", "SATURDAY"};
+    for (u8 day = 0; day < 7; ++day) {
+        fake::Setup s = machine();
+        s.date.weekday = day;
+        EXPECT_EQ(value_of(zolv("STATUS dow", s).shell_environment, "DOW"), names[day]);
+    }
+}
+
+TEST(Status, AllSetsThirteenInTableOrder)
+{
+    Entries thirteen = {"DIR=\\GAMES\\", "DISK=C:", "DISKSPACE=5120", "DOM=22",
+                        "DOW=TUESDAY", "EMMFREE=4194304", "EMMSTATUS=T",
+                        "FILESIZE=0", "HOUR=12", "MINUTE=34", "MONTH=12",
+                        "SECOND=56", "YEAR=2026"};
+    Entries expected = Shell;
+    expected.insert(expected.end(), thirteen.begin(), thirteen.end());
+    // The parameter serves both DISKSPACE and FILESIZE: A: is the root
+    // of A, which holds no file.
+    EXPECT_EQ(zolv("STATUS all a:", machine()).shell_environment, expected);
+
+    fake::Result r = zolv("STATUS ALL", machine());
+    EXPECT_EQ(value_of(r.shell_environment, "DISKSPACE"), "2048000");
+    EXPECT_EQ(value_of(r.shell_environment, "FILESIZE"), "50");
+    r = zolv("STATUS all C:", machine());
+    EXPECT_EQ(value_of(r.shell_environment, "DISKSPACE"), "2048000");
+    EXPECT_EQ(value_of(r.shell_environment, "FILESIZE"), "1000");
+    EXPECT_EQ(r.shell_environment.size(), Shell.size() + 13);
+}
+
+TEST(Status, ClearRemovesTheSixteenNamesAndNothingElse)
+{
+    fake::Setup s = machine();
+    s.shell_environment = {"DIR=1",     "DIRS=keep",  "DISK=1",     "DISKSPACE=1",
+                           "DOM=1",     "DOW=1",      "EMMFREE=1",  "EMMSTATUS=1",
+                           "FILESIZE=1", "HOUR=1",    "KEY=1",      "KEYS=keep",
+                           "MINUTE=1",  "MONTH=1",    "PATH=C:\\DOS", "RESULT=1",
+                           "SECOND=1",  "STRING=1",   "YEAR=1",     "XYEAR=keep",
+                           "COMSPEC=C:\\COMMAND.COM"};
+    fake::Result r = zolv("STATUS Clear", s);
+    Entries kept = {"DIRS=keep", "KEYS=keep", "PATH=C:\\DOS", "XYEAR=keep",
+                    "COMSPEC=C:\\COMMAND.COM"};
+    EXPECT_EQ(r.shell_environment, kept);
+    EXPECT_EQ(r.own_environment, kept);
+    EXPECT_EQ(r.output, "");
+    // With none of them set, nothing changes.
+    EXPECT_EQ(zolv("STATUS clear", machine()).shell_environment, Shell);
+}
+
+TEST(Status, UnknownOrMissingOptionChangesNothing)
+{
+    for (const char* tail : {"STATUS", "STATUS dirs", "STATUS al", "STATUS \"\" dir",
+                             "STATUS clears", "STATUS d"}) {
+        fake::Result r = zolv(tail, machine());
+        EXPECT_EQ(r.shell_environment, Shell) << tail;
+        EXPECT_EQ(r.output, "") << tail;
+    }
+}
+
+}  // namespace
