@@ -86,7 +86,7 @@ Outcome try_candidate()
         return exec(CandidatePath, LaunchTail) ? Ran : Failed;
     }
     u16 end = BuildLength;
-    for (const char* ext = ".com\0.exe"; *ext; ext += 5) {
+    for (const char* ext = ".com\0.exe\0"; *ext; ext += 5) {
         BuildLength = end;
         put_text(ext);
         if (!BuildOverflow && exec(CandidatePath, LaunchTail))
