@@ -5,7 +5,7 @@
 #include "text/text_ops.h"
 
 TextVar KeyText;
-u16 KeyPosition;
+const char* KeyPosition;
 u8 PauseCounter;
 FarAddress PreviousKeyboardHandler;
 
@@ -27,11 +27,10 @@ __attribute__((noinline)) bool hooked()
     return is_ours(Vector);
 }
 
-// The key word (or Pause) of the element at `position`; moves `position`
-// past it. `position` must not be at the text's NUL.
-u32 take_element(u16& position)
+// The key word (or Pause) of the element at `p`; moves `p` past it. `p`
+// must not be at the text's NUL.
+u32 take_element(const char*& p)
 {
-    const char* p = KeyText.c + position;
     u32 word = (u8)*p++;
     if (word == '\\') {
         if (*p == '\\') {
@@ -44,7 +43,6 @@ u32 take_element(u16& position)
             word = 0;
         }
     }
-    position = (u16)(p - KeyText.c);
     return word;
 }
 
@@ -64,18 +62,18 @@ extern "C" u32 feeder_answer(u16 function)
 {
     bool check = function & 1;
     for (;;) {
-        if (KeyText.c[KeyPosition] == 0) {
+        if (*KeyPosition == 0) {
             if (!check)
                 take_off();
             return FeederPassOn;
         }
-        u16 next = KeyPosition;
+        const char* next = KeyPosition;
         u32 word = take_element(next);
         if (word != Pause) {
             if (check)
                 return word | FeederKeyWaiting;
             KeyPosition = next;
-            if (KeyText.c[next] == 0)
+            if (*next == 0)
                 take_off();
             return word;
         }
@@ -95,7 +93,7 @@ void feeder_install(const char* text)
     if (hooked())
         return;
     PreviousKeyboardHandler = Vector;
-    KeyPosition = 0;
+    KeyPosition = KeyText.c;
     text_copy(text, KeyText);
     u32 handler = feeder_handler_address();
     dos_set_vector(KeyboardVector, FarAddress{(u16)handler, (u16)(handler >> 16)});

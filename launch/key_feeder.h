@@ -12,7 +12,7 @@
 #include "frame/types.h"
 
 extern TextVar KeyText;
-extern u16 KeyPosition;                    // next element in KeyText
+extern const char* KeyPosition;            // next element in KeyText
 extern u8 PauseCounter;
 // Where the handler passes on what it does not answer itself. The
 // interrupt entry reaches it through CS.

@@ -23,15 +23,16 @@ void action_sendkey()
     }
     feeder_install(keys);
 
-    // A blank, then arguments 4 to 9 each followed by a blank. They come
-    // from ZOLV's own tail of at most 126 characters, so they always fit.
+    // A blank, then arguments 4 to 9 each followed by a blank. They are
+    // parts of ZOLV's own tail of at most 126 characters, which also holds
+    // SENDKEY, the keys, the program and a separator before each of them,
+    // so the text stays below 123 characters and always fits.
     char* p = CommandTail + 1;
     *p++ = ' ';
     for (u16 n = 4; n <= 9; ++n) {
-        for (const char* a = arg(n); *a && p < CommandTail + 126; )
+        for (const char* a = arg(n); *a;)
             *p++ = *a++;
-        if (p < CommandTail + 126)
-            *p++ = ' ';
+        *p++ = ' ';
     }
     *p = '\r';
     run_program(program, CommandTail + 1);

@@ -216,6 +216,17 @@ TEST(Sendkey, ArgumentsBecomeTheTail)
     }
     fake::Result r = zolv("SENDKEY y\\13 PROG A:", with_environment({}, {"PROG.com"}));
     EXPECT_EQ(fcb(r.exec_calls[0].first_fcb), "1:           ");
+
+    // The longest command line: 126 characters, of which 109 are the
+    // program's arguments.
+    std::string args;
+    for (char c = 'a'; c < 'g'; ++c)
+        args += (c == 'a' ? "" : " ") + std::string(c == 'a' ? 14 : 19, c);
+    std::string tail = "SENDKEY k P " + args;
+    ASSERT_EQ(tail.size(), 126u);
+    r = zolv(tail, with_environment({}, {"P.com"}));
+    ASSERT_EQ(r.exec_calls.size(), 1u);
+    EXPECT_EQ(tail_text(r.exec_calls[0]), " " + args);
 }
 
 TEST(Sendkey, TheChildReadsTheKeysThenTheRealKeyboard)
