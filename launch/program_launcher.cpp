@@ -22,26 +22,30 @@ enum Outcome { Failed, Ran, NeedsProcessor };
 // One NUL-terminated text being built in a fixed buffer. A text that
 // would not fit is marked so, never cut into another name.
 char* BuildStart;
-u16 BuildCapacity;   // bytes, the NUL included
-u16 BuildLength;
+char* BuildAt;
+char* BuildLast;     // the buffer's last byte, kept for the NUL
 bool BuildOverflow;
 
 __attribute__((noinline)) void build_in(char* buffer, u16 capacity)
 {
-    BuildStart = buffer;
-    BuildCapacity = capacity;
-    BuildLength = 0;
+    BuildStart = BuildAt = buffer;
+    BuildLast = buffer + capacity - 1;
     BuildOverflow = false;
-    buffer[0] = 0;
+    *buffer = 0;
+}
+
+u16 built_length()
+{
+    return (u16)(BuildAt - BuildStart);
 }
 
 __attribute__((noinline)) void put(char c)
 {
-    if (BuildLength + 1 < BuildCapacity)
-        BuildStart[BuildLength++] = c;
+    if (BuildAt < BuildLast)
+        *BuildAt++ = c;
     else
         BuildOverflow = true;
-    BuildStart[BuildLength] = 0;
+    *BuildAt = 0;
 }
 
 __attribute__((noinline)) void put_text(const char* text)
@@ -85,9 +89,9 @@ Outcome try_candidate()
             return NeedsProcessor;
         return exec(CandidatePath, LaunchTail) ? Ran : Failed;
     }
-    u16 end = BuildLength;
+    char* end = BuildAt;
     for (const char* ext = ".com\0.exe\0"; *ext; ext += 5) {
-        BuildLength = end;
+        BuildAt = end;
         put_text(ext);
         if (!BuildOverflow && exec(CandidatePath, LaunchTail))
             return Ran;
@@ -108,7 +112,7 @@ Outcome try_path(const char* name)
         scan = put_far(scan, ';');
         if (far_read8(OwnEnvironment, scan))
             ++scan;   // past the semicolon
-        if (BuildLength && CandidatePath[BuildLength - 1] != '\\')
+        if (BuildAt != CandidatePath && BuildAt[-1] != '\\')
             put('\\');
         put_text(name);
         Outcome outcome = try_candidate();
@@ -130,13 +134,13 @@ void run_processor(const char* name, const char* text, u16 length)
     put('\r');
     if (BuildOverflow)
         return;
-    ProcessorTail[0] = (u8)(BuildLength - 1);
+    ProcessorTail[0] = (u8)(built_length() - 1);
 
     build_in(ProcessorPath, ProcessorPathCapacity);
     EnvPosition comspec = env_get("COMSPEC");
     if (comspec.found)
         put_far(comspec.offset, ' ');
-    if (!BuildOverflow && BuildLength)
+    if (!BuildOverflow && built_length())
         exec(ProcessorPath, ProcessorTail);
 }
 
@@ -183,7 +187,6 @@ void run_program(const char* name, char* tail)
     u16 length = text_length(tail);
     while (length && tail[length - 1] == ' ')
         tail[--length] = '\r';
-    tail[length] = '\r';
     tail[-1] = (char)length;
     LaunchTail = (const u8*)tail - 1;
     parse_fcbs(tail, length);

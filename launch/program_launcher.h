@@ -9,9 +9,9 @@
 // `name` is tried in the current directory (with .com, then .exe, when it
 // has no extension), then in every PATH directory, then handed to COMSPEC
 // with /C; a name with another extension (FOO.BAT) goes straight to
-// COMSPEC. `tail` is the argument text up to a CR or NUL, with one free
-// byte before it: trailing blanks become CRs and the length is written
-// into that byte.
+// COMSPEC. `tail` is the argument text ended by a CR, with one free byte
+// before it: trailing blanks become CRs and the length is written into
+// that byte.
 void run_program(const char* name, char* tail);
 
 enum { FcbSize = 37, CandidateCapacity = 64, ProcessorPathCapacity = 60 };
