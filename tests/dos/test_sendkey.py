@@ -66,7 +66,7 @@ class SendkeyInDosbox(unittest.TestCase):
         cases = [
             ("y\\13", "A: b.txt", script(CHECK, READ, READ_ENHANCED, CHECK_ENHANCED, SHIFT_STATE)),
             ("x\\300y", "", script(READ, *[CHECK] * 256, CHECK_ENHANCED, READ)),
-            ("a\\\\b\\15104", "1 2 3 4 5 6 7", script(SHIFT_STATE, READ, READ, READ_ENHANCED)),
+            ("a\\\\b\\15104", "1 2 3 4 5 6 7", script(SHIFT_STATE, READ, READ, READ_ENHANCED, READ)),
             ("hello\\8\\8p\\13", '"x y",z', script(LINE)),
             ("ab", "", script(READ)),
         ]
@@ -110,7 +110,9 @@ class SendkeyInDosbox(unittest.TestCase):
 
         # Shift state passes on while hooked; \\ and a scan code key.
         self.assertEqual(p[2].calls[0][4], ours)
-        self.assertEqual([c[1] for c in p[2].calls[1:]], [ord("a"), 0x5C, ord("b")])
+        self.assertEqual([c[1] for c in p[2].calls[1:]], [ord("a"), 0x5C, ord("b"), 0x3B00])
+        self.assertEqual(p[2].calls[3][4], ours)
+        self.assertEqual(p[2].calls[4][4], bios)
         self.assertEqual(p[2].tail, " 1 2 3 4 5 6")
         self.assertEqual(p[2].fcbs, (fcb(0, "1          "), fcb(0, "2          ")))
 
