@@ -193,6 +193,15 @@ void dos_set_vector(u8 number, FarAddress handler)
         : "memory", "cc");
 }
 
+void vector_write(u8 number, FarAddress handler)
+{
+    u16 flags;
+    asm volatile("pushfw\n\tcli\n\tpopw %0" : "=r"(flags) : : "memory");
+    far_write16(0, (u16)(number * 4), handler.offset);
+    far_write16(0, (u16)(number * 4 + 2), handler.segment);
+    asm volatile("pushw %0\n\tpopfw" : : "r"(flags) : "memory", "cc");
+}
+
 bool dos_allocate(u16 paragraphs, u16* segment)
 {
     regs.bx = paragraphs;

@@ -58,6 +58,9 @@ DosTime dos_get_time();                 // 2Ch
 // ---- Interrupt vectors (INT 21h) ----
 FarAddress dos_get_vector(u8 number);               // 35h
 void dos_set_vector(u8 number, FarAddress handler); // 25h
+// The interrupt table entry written directly with interrupts off, for
+// code that runs inside DOS and so must not call it.
+void vector_write(u8 number, FarAddress handler);
 
 // ---- Memory blocks (INT 21h) ----
 bool dos_allocate(u16 paragraphs, u16* segment);    // 48h

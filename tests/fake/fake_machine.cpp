@@ -536,6 +536,8 @@ void install(const Setup& setup)
     m.ems_page_count_status = setup.ems_page_count_status;
     m.ems_free_pages = setup.ems_free_pages;
 
+    dos_set_vector(0x16, FarAddress{BiosKeyboardOffset, BiosSegment});
+
     install_files(setup);
     install_programs(setup);
 }
@@ -610,6 +612,9 @@ static Result collect(std::string failure, bool with_memory)
         call.environment_entries = entries(e.environment);
         r.exec_calls.push_back(call);
     }
+    r.child_keyboard.assign(m.child_answers, m.child_answers + m.child_answer_count);
+    r.keyboard_vector_at_exec = m.keyboard_vector_at_exec;
+    r.keyboard_vector = dos_get_vector(0x16);
     r.program_block_paragraphs = size_of((u16)(m.program_prefix - 1));
     r.current_drive = m.current_drive;
     r.keyboard_overrun = m.keyboard_overrun;

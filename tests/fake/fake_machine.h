@@ -49,6 +49,18 @@ struct ExecCall {
     std::vector<std::string> environment_entries;  // of the block passed
 };
 
+// One INT 16h call and its answer.
+struct KeyboardAnswer {
+    u8 function;
+    u16 ax;
+    bool zero_flag;
+    bool fed;                           // by the KeyFeeder, not the BIOS
+    FarAddress vector_after;
+};
+// The BIOS keyboard handler in place when the machine starts; it answers
+// a read with BiosKeyWord and a check with "nothing waiting".
+enum : u16 { BiosSegment = 0xF000, BiosKeyboardOffset = 0xE82E, BiosKeyWord = 0xB105 };
+
 struct Setup {
     std::string tail;                   // command tail text, at most 126
     ShellLayout layout = ShellLayout::SecondBlock;
@@ -87,6 +99,8 @@ struct Setup {
 
     std::vector<std::string> runnable;  // paths that Load and Execute runs
     u16 child_return_code = 0;
+    // INT 16h functions that a child which runs calls, in order.
+    std::vector<u8> child_keyboard;
 };
 
 struct Result {
@@ -98,6 +112,9 @@ struct Result {
     std::vector<std::string> own_environment;
     u16 own_environment_segment = 0;
     std::vector<ExecCall> exec_calls;
+    std::vector<KeyboardAnswer> child_keyboard;   // the first child's calls
+    FarAddress keyboard_vector_at_exec = {0, 0};   // when the first one ran
+    FarAddress keyboard_vector = {0, 0};           // at the end
     u16 program_block_paragraphs = 0;   // after start-up's resize
     u8 current_drive = 0;
     bool keyboard_overrun = false;      // read past the queued keys
@@ -133,6 +150,10 @@ u16 shell_environment_segment();
 u16 shell_prefix_segment();
 u16 own_environment_segment();
 std::vector<std::string> entries(u16 segment);
+
+// INT 16h as a program calls it: through the vector to the KeyFeeder's
+// entry (feeder_answer) or the BIOS.
+KeyboardAnswer int16(u8 function);
 
 // Called for every far write; tests of hostile input set it to check
 // that writes land only where they may.

@@ -1,6 +1,7 @@
 // Child programs of the fake machine: Load and Execute records each call
 // and runs the paths the test declared runnable.
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <strings.h>
 
@@ -17,6 +18,21 @@ void install_programs(const Setup& setup)
         snprintf(m.runnable[m.runnable_count++], PathLength, "%s", path.c_str());
     }
     m.child_return_code = setup.child_return_code;
+    m.child_keyboard_count = (u32)std::min<size_t>(setup.child_keyboard.size(), ChildKeyboardLimit);
+    std::copy(setup.child_keyboard.begin(), setup.child_keyboard.begin() + m.child_keyboard_count,
+              m.child_keyboard);
+}
+
+// The first child that runs makes its keyboard calls while it runs.
+static void run_child()
+{
+    Machine& m = machine();
+    if (m.child_ran)
+        return;
+    m.child_ran = true;
+    m.keyboard_vector_at_exec = dos_get_vector(0x16);
+    for (u32 i = 0; i < m.child_keyboard_count; ++i)
+        m.child_answers[m.child_answer_count++] = int16(m.child_keyboard[i]);
 }
 
 }  // namespace fake
@@ -45,6 +61,7 @@ bool dos_exec(const char* path, u16 environment, const u8* tail,
     for (u32 i = 0; i < m.runnable_count; ++i) {
         if (strcasecmp(m.runnable[i], path) == 0) {
             m.last_return_code = m.child_return_code;
+            run_child();
             return true;
         }
     }

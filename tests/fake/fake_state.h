@@ -15,7 +15,9 @@ enum : unsigned {
     PathLength = 128,
     FileLimit = 256,
     RunnableLimit = 32,
-    ExecLimit = 16,
+    ExecLimit = 64,
+    ChildKeyboardLimit = 1024,
+    FeederEntryOffset = 0x0140,     // the KeyFeeder's entry in the program
     ChainStart = 0x0900,            // first memory control block
     ListOfListsSegment = 0x0050,
     MemoryTop = 0xA000,
@@ -92,6 +94,12 @@ struct Machine {
     u32 exec_count;
     u16 child_return_code;
     u16 last_return_code;
+    u8 child_keyboard[ChildKeyboardLimit];
+    u32 child_keyboard_count;
+    KeyboardAnswer child_answers[ChildKeyboardLimit];
+    u32 child_answer_count;
+    bool child_ran;
+    FarAddress keyboard_vector_at_exec;
 
     u32 far_accesses;
 

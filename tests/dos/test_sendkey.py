@@ -1,0 +1,190 @@
+"""SENDKEY in DOSBox: keys fed to real programs through INT 16h, and the
+launcher's search for the program."""
+
+import os
+import pathlib
+import struct
+import unittest
+
+import dosbox
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+
+READ, CHECK, READ_ENHANCED, CHECK_ENHANCED, SHIFT_STATE, LINE = 0x00, 0x01, 0x10, 0x11, 0x02, 0xFF
+
+
+class Probe:
+    """What PROBE.COM wrote: its tail, FCBs, and the keyboard's answers."""
+
+    def __init__(self, data):
+        length = data[0]
+        self.tail = data[1:1 + length].decode("cp437")
+        self.tail_end = data[1 + length]
+        self.fcbs = (data[128:140], data[140:152])
+        self.vector_before = struct.unpack("<HH", data[152:156])
+        self.calls = []   # (function, AX, zero flag, interrupts on, vector after)
+        at = 156
+        while at < len(data):
+            function, ax, flags, offset, segment = struct.unpack("<BHHHH", data[at:at + 9])
+            at += 9
+            line = None
+            if function == LINE:
+                line = data[at:at + ax].decode("cp437")
+                at += 20
+            self.calls.append((function, line if function == LINE else ax,
+                               bool(flags & 0x40), bool(flags & 0x200), (offset, segment)))
+
+
+def fcb(drive, name):
+    return bytes([drive]) + name.encode()
+
+
+def mark(ident):
+    """MARK.COM with its name field set to `ident` (8 characters)."""
+    image = (dosbox.PROGRAMS / "MARK.COM").read_bytes()
+    assert image.count(b"MARK-ID-") == 1
+    return image.replace(b"MARK-ID-", ident.ljust(8).encode())
+
+
+def exe(image):
+    """The .COM image as an MZ program: CS and SS one prefix below the
+    load segment, so that CS is the prefix and IP is 100h as for a .COM."""
+    size = 32 + len(image)
+    header = struct.pack("<2sHHHHHHHHHHHHH", b"MZ", size % 512, (size + 511) // 512, 0, 2,
+                         0x1000, 0xFFFF, 0xFFF0, 0xFFFE, 0, 0x0100, 0xFFF0, 0x1C, 0)
+    return header.ljust(32, b"\0") + image
+
+
+def script(*functions):
+    return bytes(functions)
+
+
+class SendkeyInDosbox(unittest.TestCase):
+
+    def test_probe_reads_keys_pauses_and_lines(self):
+        # Each case: key text, PROBE's arguments, its INT 16h script.
+        cases = [
+            ("y\\13", "A: b.txt", script(CHECK, READ, READ_ENHANCED, CHECK_ENHANCED, SHIFT_STATE)),
+            ("x\\300y", "", script(READ, *[CHECK] * 256, CHECK_ENHANCED, READ)),
+            ("a\\\\b\\15104", "1 2 3 4 5 6 7", script(SHIFT_STATE, READ, READ, READ_ENHANCED, READ)),
+            ("hello\\8\\8p\\13", '"x y",z', script(LINE)),
+            ("ab", "", script(READ)),
+        ]
+        lines, files = [], {}
+        for i, (keys, args, calls) in enumerate(cases):
+            files["S%d.IN" % i] = calls
+            lines += ["COPY S%d.IN PROBE.IN > NUL" % i,
+                      "ZOLV SENDKEY %s PROBE %s" % (keys, args),
+                      "REN PROBE.OUT P%d.OUT" % i]
+        # After the last case ZOLV has taken the unread key's hook off.
+        lines += ["DEL PROBE.IN", "PROBE", "REN PROBE.OUT AFTER.OUT"]
+        run = dosbox.run("\n".join(lines) + "\n", files=files, programs=["probe"])
+        p = [Probe(run.bytes("P%d.OUT" % i)) for i in range(len(cases))]
+        bios = Probe(run.bytes("AFTER.OUT")).vector_before
+        ours = p[0].vector_before
+        self.assertNotEqual(ours, bios)
+        self.assertEqual(bios[1], 0xF000)
+
+        # Tail, FCBs; the check answers in ZF with interrupts on; the last
+        # key puts the BIOS handler back.
+        self.assertEqual(p[0].tail, " A: b.txt")
+        self.assertEqual(p[0].tail_end, 0x0D)
+        self.assertEqual(p[0].fcbs, (fcb(1, " " * 11), fcb(0, "B       TXT")))
+        self.assertEqual(p[0].calls[:3], [
+            (CHECK, ord("y"), False, True, ours),
+            (READ, ord("y"), False, True, ours),
+            (READ_ENHANCED, 0x0D, False, True, bios),
+        ])
+        # Then the BIOS answers: no key waiting; the shift state.
+        self.assertEqual([(c[0], c[2], c[4]) for c in p[0].calls[3:]],
+                         [(CHECK_ENHANCED, True, bios), (SHIFT_STATE, False, bios)])
+
+        # A pause holds 256 checks back; the 257th sees y.
+        answers = [(f, ax, zf) for f, ax, zf, _, _ in p[1].calls]
+        self.assertEqual(answers[0], (READ, ord("x"), False))
+        self.assertEqual(answers[1:257], [(CHECK, 0, True)] * 256)
+        self.assertEqual(answers[257], (CHECK_ENHANCED, ord("y"), False))
+        self.assertEqual(answers[258], (READ, ord("y"), False))
+        self.assertEqual(p[1].calls[258][4], bios)
+        self.assertEqual(p[1].tail, "")
+
+        # Shift state passes on while hooked; \\ and a scan code key.
+        self.assertEqual(p[2].calls[0][4], ours)
+        self.assertEqual([c[1] for c in p[2].calls[1:]], [ord("a"), 0x5C, ord("b"), 0x3B00])
+        self.assertEqual(p[2].calls[3][4], ours)
+        self.assertEqual(p[2].calls[4][4], bios)
+        self.assertEqual(p[2].tail, " 1 2 3 4 5 6")
+        self.assertEqual(p[2].fcbs, (fcb(0, "1          "), fcb(0, "2          ")))
+
+        # DOS line input reads the keys through INT 16h, backspaces too.
+        self.assertEqual(p[3].calls[0][1], "help")
+        self.assertEqual(p[3].tail, " x y z")
+
+        # A key left unread: still hooked when the child ends.
+        self.assertEqual(p[4].calls, [(READ, ord("a"), False, True, ours)])
+
+    def test_choice_and_internal_commands_through_comspec(self):
+        choice = ("@ECHO OFF\nCHOICE /C:YNQ pick\nIF ERRORLEVEL 3 GOTO q\n"
+                  "IF ERRORLEVEL 2 GOTO n\nECHO y> %1\nGOTO end\n:n\nECHO n> %1\n"
+                  "GOTO end\n:q\nECHO q> %1\n:end\n")
+        batch = ("ZOLV SENDKEY n CH.BAT C1.TXT > O1.TXT\n"
+                 "ZOLV SENDKEY q CH C2.TXT > O2.TXT\n"
+                 "ZOLV SENDKEY Y ch.bat C3.TXT > O3.TXT\n"
+                 "ZOLV SENDKEY k ECHO hello there > O4.TXT\n")
+        run = dosbox.run(batch, files={"CH.BAT": dosbox.crlf(choice)})
+        self.assertEqual(run.text("C1.TXT"), "n\r\n")
+        self.assertEqual(run.text("C2.TXT"), "q\r\n")
+        self.assertEqual(run.text("C3.TXT"), "y\r\n")
+        self.assertEqual(run.text("O1.TXT"), "pick [Y,N,Q]?N")
+        self.assertEqual(run.text("O4.TXT"), "hello there\r\n")
+
+    def test_launch_order_and_drive_change(self):
+        files = {
+            "FOO.COM": mark("CUR.COM"), "FOO.EXE": exe(mark("CUR.EXE")),
+            "BAR.EXE": exe(mark("CUR.EXE")),
+            "D1/BAR.EXE": exe(mark("D1.EXE")), "D1/QUX.EXE": exe(mark("D1.EXE")),
+            "D2/QUX.COM": mark("D2.COM"), "D2/ZIP.COM": mark("D2.COM"),
+            "T.V2/ZIP.COM": mark("TV2.COM"),
+        }
+        batch = ("SET PATH=C:\\D1;C:\\T.V2;C:\\D2\\\n"
+                 "ZOLV SENDKEY k FOO\n"        # FOO.COM before FOO.EXE
+                 "ZOLV SENDKEY k BAR\n"        # the current directory first
+                 "ZOLV SENDKEY k QUX\n"        # D1's QUX.EXE before D2's QUX.COM
+                 "ZOLV SENDKEY k ZIP\n"        # T.V2 before D2, with .COM added
+                 "ZOLV SENDKEY k D2\\QUX\n"
+                 "ZOLV SENDKEY k FOO.EXE\n"
+                 "ZOLV SENDKEY k Z:\n"
+                 "CD > C:\\DRIVE.TXT\n"
+                 "C:\\ZOLV SENDKEY k c:\n"
+                 "CD > C:\\BACK.TXT\n")
+        run = dosbox.run(batch, files=files)
+        self.assertEqual([line.rstrip() for line in run.lines("RAN.TXT")],
+                         ["CUR.COM", "CUR.EXE", "D1.EXE", "TV2.COM", "D2.COM", "CUR.EXE", ""])
+        self.assertEqual(run.text("DRIVE.TXT"), "Z:\\\r\n")
+        self.assertEqual(run.text("BACK.TXT"), "C:\\\r\n")
+
+    def test_child_zolv_sets_variables_the_batch_sees(self):
+        batch = ("ZOLV SENDKEY x ZOLV CALC 7 * 6\nECHO [%RESULT%]> R.TXT\n"
+                 "ZOLV SENDKEY \"Ann Lee\\13\" ZOLV GETSTRING NAME\nECHO [%NAME%]> N.TXT\n")
+        run = dosbox.run(batch)
+        self.assertEqual(run.text("R.TXT"), "[42]\r\n")
+        if "not built yet" in (ROOT / "input" / "getstring.cpp").read_text():
+            self.skipTest("GETSTRING is not built on this branch")
+        self.assertEqual(run.text("N.TXT"), "[Ann Lee]\r\n")
+
+    def test_memory_left_to_the_child(self):
+        run = dosbox.run("MEM > M0.TXT\nZOLV SENDKEY x MEM > M1.TXT\n")
+
+        def free(name):
+            for line in run.lines(name):
+                if "free conventional" in line:
+                    return int(line.split()[0])
+            self.fail(run.text(name))
+        without, with_zolv = free("M0.TXT"), free("M1.TXT")
+        print("\nconventional memory free to a child: %d KB directly, %d KB under ZOLV SENDKEY"
+              % (without, with_zolv))
+        self.assertLessEqual(without - with_zolv, 16)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,265 @@
+// The ProgramLauncher and SENDKEY: tails, FCBs, the order of candidates,
+// the command processor, and SENDKEY's arguments, on whole runs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "environment/env_store.h"
+#include "launch/key_feeder.h"
+#include "launch/program_launcher.h"
+#include "text/status_word.h"
+#include "tests/host/zolv_run.h"
+
+namespace {
+
+using Paths = std::vector<std::string>;
+
+fake::Setup with_environment(std::vector<std::string> entries, Paths runnable = {})
+{
+    fake::Setup s;
+    s.shell_environment = entries;
+    s.runnable = runnable;
+    return s;
+}
+
+Paths exec_paths(const fake::Result& r)
+{
+    Paths p;
+    for (const fake::ExecCall& c : r.exec_calls)
+        p.push_back(c.path);
+    return p;
+}
+
+// The text of a recorded tail: without its length byte, up to the CR.
+std::string tail_text(const fake::ExecCall& c)
+{
+    return c.tail.substr(1, (u8)c.tail[0]);
+}
+
+// Drive, name and extension of a 37-byte FCB as "d:NAME    EXT".
+std::string fcb(const std::string& f)
+{
+    return std::to_string((u8)f[0]) + ":" + f.substr(1, 11);
+}
+
+TEST(Launcher, CandidatesInTheCurrentDirectoryThenPathThenComspec)
+{
+    const std::string comspec = "COMSPEC=C:\\COMMAND.COM";
+    struct Case { std::string path; Paths runnable; Paths calls; };
+    const Case cases[] = {
+        // Both in the current directory: the .COM runs.
+        {"PATH=C:\\DOS", {"FOO.com", "FOO.exe"}, {"FOO.com"}},
+        {"PATH=C:\\DOS;C:\\UTIL\\", {"C:\\UTIL\\FOO.exe"},
+         {"FOO.com", "FOO.exe", "C:\\DOS\\FOO.com", "C:\\DOS\\FOO.exe",
+          "C:\\UTIL\\FOO.com", "C:\\UTIL\\FOO.exe"}},
+        // A dot in a directory's name is no extension of the program.
+        {"PATH=C:\\TOOLS.V2", {"C:\\TOOLS.V2\\FOO.com"},
+         {"FOO.com", "FOO.exe", "C:\\TOOLS.V2\\FOO.com"}},
+        // An empty entry is the name alone; a final semicolon adds none.
+        {"PATH=;C:\\DOS;;", {}, {"FOO.com", "FOO.exe", "FOO.com", "FOO.exe",
+                                "C:\\DOS\\FOO.com", "C:\\DOS\\FOO.exe",
+                                "FOO.com", "FOO.exe", "C:\\COMMAND.COM"}},
+        {"NOPATH=1", {}, {"FOO.com", "FOO.exe", "C:\\COMMAND.COM"}},
+        {"PATH=C:\\", {"C:\\FOO.exe"}, {"FOO.com", "FOO.exe", "C:\\FOO.com", "C:\\FOO.exe"}},
+    };
+    for (const Case& c : cases) {
+        fake::Result r = zolv("SENDKEY k FOO", with_environment({comspec, c.path}, c.runnable));
+        EXPECT_EQ(exec_paths(r), c.calls) << c.path;
+    }
+}
+
+TEST(Launcher, PathLongerThanATextIsScannedToTheEnd)
+{
+    std::string path = "PATH=";
+    for (int i = 0; i < 12; ++i)
+        path += "C:\\DIRECTORY" + std::to_string(i) + ".X;";
+    path += "C:\\LAST";
+    ASSERT_GT(path.size(), 140u);
+    fake::Result r = zolv("SENDKEY k FOO", with_environment({path}, {"C:\\LAST\\FOO.com"}));
+    EXPECT_EQ(exec_paths(r).size(), 2u + 12 * 2 + 1);
+    EXPECT_EQ(exec_paths(r).back(), "C:\\LAST\\FOO.com");
+}
+
+TEST(Launcher, ExtensionsDecideBetweenLoadingAndTheCommandProcessor)
+{
+    struct Case { const char* tail; Paths calls; std::string processor_tail; };
+    const Case cases[] = {
+        {"SENDKEY k FOO.COM a", {"FOO.COM", "C:\\DOS\\FOO.COM", "C:\\COMMAND.COM"}, "/C FOO.COM  a"},
+        {"SENDKEY k foo.exe", {"foo.exe", "C:\\DOS\\foo.exe", "C:\\COMMAND.COM"}, "/C foo.exe "},
+        // Never loaded: a batch file or any other extension.
+        {"SENDKEY k FOO.BAT x y", {"C:\\COMMAND.COM"}, "/C FOO.BAT  x y"},
+        {"SENDKEY k README.TXT", {"C:\\COMMAND.COM"}, "/C README.TXT "},
+        {"SENDKEY k DIR /W", {"DIR.com", "DIR.exe", "C:\\DOS\\DIR.com", "C:\\DOS\\DIR.exe",
+                              "C:\\COMMAND.COM"}, "/C DIR  /W"},
+    };
+    for (const Case& c : cases) {
+        fake::Result r = zolv(c.tail);
+        EXPECT_EQ(exec_paths(r), c.calls) << c.tail;
+        ASSERT_FALSE(r.exec_calls.empty());
+        EXPECT_EQ(tail_text(r.exec_calls.back()), c.processor_tail) << c.tail;
+        EXPECT_EQ(r.exec_calls.back().tail.back(), '\r');
+    }
+}
+
+TEST(Launcher, ComspecSwitchesDropOutAndOverlongPathsAreSkipped)
+{
+    struct Case { std::string comspec; Paths calls; };
+    const std::string deep = "C:\\" + std::string(56, 'D');   // 59 characters
+    const Case cases[] = {
+        {"COMSPEC=C:\\COMMAND.COM /E:512", {"C:\\COMMAND.COM"}},
+        {"COMSPEC=C:\\COMMAND.COM/E:512", {"C:\\COMMAND.COM"}},
+        {"COMSPEC=" + deep, {deep}},
+        {"COMSPEC=" + deep + "X", {}},      // too long: nothing runs
+        {"NOCOMSPEC=1", {}},
+    };
+    for (const Case& c : cases) {
+        fake::Result r = zolv("SENDKEY k X.BAT", with_environment({c.comspec}));
+        EXPECT_EQ(exec_paths(r), c.calls) << c.comspec;
+    }
+
+    // Candidates of more than 63 characters are skipped, never cut.
+    std::string dir = "C:\\" + std::string(55, 'P');        // + \FOO.com = 66
+    fake::Result r = zolv("SENDKEY k FOO",
+                          with_environment({"PATH=" + dir + ";C:\\BIN", "COMSPEC=C:\\C.COM"}));
+    EXPECT_EQ(exec_paths(r), (Paths{"FOO.com", "FOO.exe", "C:\\BIN\\FOO.com",
+                                    "C:\\BIN\\FOO.exe", "C:\\C.COM"}));
+    std::string name(60, 'N');
+    r = zolv("SENDKEY k " + name, with_environment({"COMSPEC=C:\\C.COM"}));
+    EXPECT_EQ(exec_paths(r), (Paths{"C:\\C.COM"}));
+    EXPECT_EQ(tail_text(r.exec_calls[0]), "/C " + name + " ");
+}
+
+TEST(Launcher, TailTrimmingAndFcbs)
+{
+    struct Case { std::string text; std::string dos_text; std::string first, second; };
+    const Case cases[] = {
+        {" a b     ", " a b", "0:A          ", "0:B          "},
+        {"     ", "", "0:           ", "0:           "},
+        {" x:file.txt y", " x:file.txt y", "24:FILE    TXT", "0:Y          "},
+        {" abcdefghij.text", " abcdefghij.text", "0:ABCDEFGHTEX", "0:           "},
+        {" A:", " A:", "1:           ", "0:           "},
+        {" a.b.c d:*.? e", " a.b.c d:*.? e", "0:A       B.C", "4:*       ?  "},
+        {" /w,x;y\tz", " /w,x;y\tz", "0:/W,X;Y\tZ   ", "0:           "},
+        {" one two three", " one two three", "0:ONE        ", "0:TWO        "},
+    };
+    for (const Case& c : cases) {
+        fake::install(with_environment({}, {"P.com"}));
+        OwnEnvironment = fake::own_environment_segment();
+        char buffer[128] = {};
+        memcpy(buffer + 1, c.text.data(), c.text.size());
+        buffer[1 + c.text.size()] = '\r';
+        run_program("P", buffer + 1);
+        EXPECT_EQ((u8)buffer[0], c.dos_text.size()) << c.text;
+        EXPECT_EQ(std::string(buffer + 1, c.dos_text.size()), c.dos_text);
+        EXPECT_EQ(buffer[1 + c.dos_text.size()], '\r');
+        for (size_t i = c.dos_text.size(); i < c.text.size(); ++i)
+            EXPECT_EQ(buffer[1 + i], '\r') << c.text;   // trailing blanks
+        EXPECT_EQ(fcb(std::string((char*)FirstFcb, FcbSize)), c.first) << c.text;
+        EXPECT_EQ(fcb(std::string((char*)SecondFcb, FcbSize)), c.second) << c.text;
+        for (int i = 12; i < FcbSize; ++i)
+            EXPECT_EQ(FirstFcb[i] | SecondFcb[i], 0);
+    }
+}
+
+TEST(Launcher, StatusWordTakesTheReturnCodeAndADriveRunsNothing)
+{
+    for (u16 code : {0x0003, 0x0100}) {
+        fake::Setup s = with_environment({}, {"P.com"});
+        s.child_return_code = code;
+        fake::install(s);
+        OwnEnvironment = fake::own_environment_segment();
+        char buffer[8] = {0, ' ', '\r'};
+        StatusWord = 77;
+        run_program("P", buffer + 1);
+        EXPECT_EQ(StatusWord, code);
+    }
+    for (const char* drive : {"a:", "D:"}) {
+        fake::install(fake::Setup{});
+        char buffer[8] = {0, ' ', '\r'};
+        StatusWord = 77;
+        run_program(drive, buffer + 1);
+        EXPECT_EQ(StatusWord, 77);
+        EXPECT_EQ(dos_current_drive(), (drive[0] & ~0x20) - 'A');
+    }
+}
+
+// ---- SENDKEY on whole runs ----
+
+TEST(Sendkey, MissingKeysOrProgramShowTheUsageScreen)
+{
+    for (const char* tail : {"SENDKEY", "SENDKEY y", "sendkey \"\" PROG"}) {
+        fake::Result r = zolv(tail);
+        EXPECT_NE(r.output.find("USAGE: ZOLV"), std::string::npos) << tail;
+        EXPECT_TRUE(r.exec_calls.empty());
+        EXPECT_EQ(r.keyboard_vector.segment, fake::BiosSegment);
+    }
+}
+
+TEST(Sendkey, ArgumentsBecomeTheTail)
+{
+    struct Case { const char* tail; std::string text; };
+    const Case cases[] = {
+        {"SENDKEY y\\13 PROG A:", " A:"},
+        {"SENDKEY k PROG 1 2 3 4 5 6 7", " 1 2 3 4 5 6"},
+        {"SENDKEY k PROG a,b;c", " a b c"},
+        {"SENDKEY k PROG \"a b\" 'c'", " a b c"},
+        {"SENDKEY k PROG", ""},
+        {"SENDKEY k PROG \"\" x", "  x"},
+    };
+    for (const Case& c : cases) {
+        fake::Result r = zolv(c.tail, with_environment({}, {"PROG.com"}));
+        ASSERT_EQ(r.exec_calls.size(), 1u) << c.tail;
+        EXPECT_EQ(tail_text(r.exec_calls[0]), c.text) << c.tail;
+        EXPECT_EQ(r.exec_calls[0].tail.back(), '\r');
+        EXPECT_EQ(r.output, "");
+    }
+    fake::Result r = zolv("SENDKEY y\\13 PROG A:", with_environment({}, {"PROG.com"}));
+    EXPECT_EQ(fcb(r.exec_calls[0].first_fcb), "1:           ");
+
+    // The longest command line: 126 characters, of which 109 are the
+    // program's arguments.
+    std::string args;
+    for (char c = 'a'; c < 'g'; ++c)
+        args += (c == 'a' ? "" : " ") + std::string(c == 'a' ? 14 : 19, c);
+    std::string tail = "SENDKEY k P " + args;
+    ASSERT_EQ(tail.size(), 126u);
+    r = zolv(tail, with_environment({}, {"P.com"}));
+    ASSERT_EQ(r.exec_calls.size(), 1u);
+    EXPECT_EQ(tail_text(r.exec_calls[0]), " " + args);
+}
+
+TEST(Sendkey, TheChildReadsTheKeysThenTheRealKeyboard)
+{
+    fake::Setup s = with_environment({}, {"PROG.com"});
+    s.child_keyboard = {0x01, 0x00, 0x10, 0x11, 0x00};
+    fake::Result r = zolv("SENDKEY y\\13 PROG A:", s);
+    ASSERT_EQ(r.child_keyboard.size(), 5u);
+    EXPECT_NE(r.keyboard_vector_at_exec.segment, fake::BiosSegment);
+    const fake::KeyboardAnswer& check = r.child_keyboard[0];
+    EXPECT_TRUE(check.fed && !check.zero_flag && check.ax == 'y');
+    EXPECT_TRUE(r.child_keyboard[1].fed && r.child_keyboard[1].ax == 'y');
+    EXPECT_TRUE(r.child_keyboard[2].fed && r.child_keyboard[2].ax == '\r');
+    EXPECT_EQ(r.child_keyboard[2].vector_after.segment, fake::BiosSegment);
+    EXPECT_FALSE(r.child_keyboard[3].fed);
+    EXPECT_FALSE(r.child_keyboard[4].fed);
+    EXPECT_EQ(r.keyboard_vector.segment, fake::BiosSegment);
+}
+
+TEST(Sendkey, UnreadKeysAreDroppedAtTheExit)
+{
+    fake::Setup s = with_environment({}, {"PROG.com"});
+    s.child_keyboard = {0x00};
+    fake::Result r = zolv("SENDKEY abc PROG", s);
+    EXPECT_TRUE(r.child_keyboard[0].fed);
+    EXPECT_NE(r.child_keyboard[0].vector_after.segment, fake::BiosSegment);
+    EXPECT_EQ(r.keyboard_vector.segment, fake::BiosSegment);
+    EXPECT_EQ(r.keyboard_vector.offset, fake::BiosKeyboardOffset);
+
+    r = zolv("SENDKEY k d:");
+    EXPECT_EQ(r.current_drive, 3);
+    EXPECT_TRUE(r.exec_calls.empty());
+    EXPECT_EQ(r.keyboard_vector.segment, fake::BiosSegment);
+}
+
+}  // namespace
