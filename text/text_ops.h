@@ -23,7 +23,7 @@ extern TextVar ScratchText;
 // Intermediate texts of CALC, COLOR and STATUS.
 extern TextVar WorkText[2];
 // The actions' own values; each action names the ones it uses by role.
-enum { GeneralTextCount = 12 };
+enum { GeneralTextCount = 2 };
 extern TextVar GeneralText[GeneralTextCount];
 
 // The shared empty text: what every unfilled argument slot refers to.
