@@ -31,11 +31,14 @@ _start:
         # half must be zero.
         cld
         movl    $zolv_stack_top, %esp
+        # The bss is cleared four bytes at a time (its bounds are aligned
+        # to 4): a byte loop would cost more than the rest of a short run.
         xorl    %eax, %eax
         movw    $zolv_bss_start, %di
         movw    $zolv_bss_end, %cx
         subw    %di, %cx
-        rep stosb
+        shrw    $2, %cx
+        rep stosl
         calll   zolv_main
         # zolv_main ends the program and never returns.
 

@@ -17,10 +17,11 @@ SECTIONS
     .init_array : { *(.init_array .init_array.* .ctors .ctors.*) }
     zolv_image_end = .;
 
-    .bss (NOLOAD) : {
+    .bss (NOLOAD) : ALIGN(4) {
         zolv_bss_start = .;
         *(.bss .bss.*)
         *(COMMON)
+        . = ALIGN(4);
         zolv_bss_end = .;
     }
     . = ALIGN(16);

@@ -3,10 +3,17 @@
 - size of ZOLV.COM and of the memory block its start-up keeps;
 - conventional memory a child gets under SENDKEY against the same child
   started directly (DOSBox's MEM, and FREEMEM for the exact bytes);
-- the cost of one call of each action in DOSBox at a fixed cycle count:
-  BIOS ticks over CALLS identical lines of one batch file, next to the
-  same lines calling NOP.COM (the floor: loading any program) and
-  DOSBox's own ECHO and SET, and each as a ratio to the floor.
+- the cost of one call of each action in DOSBox at a fixed cycle count,
+  over CALLS identical lines of one batch file, next to the same lines
+  calling NOP.COM (the floor: loading any program) and DOSBox's own ECHO
+  and SET, and each as a ratio to the floor.
+
+DOSBox runs its shell, the program loader and file access natively, so
+the BIOS tick count (emulated time) sees only the instructions a program
+executes: loading NOP costs no tick at all. The cost of a call is
+therefore measured as the wall-clock time of the DOSBox run, less that of
+an empty run, with the emulated CPU held at a fixed speed; the BIOS ticks
+are shown beside it.
 
 Run through scripts/bench.sh, which builds first."""
 
@@ -18,7 +25,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 import dosbox  # noqa: E402
 
-CALLS = 300
+CALLS = 1000
 CYCLES = "fixed 20000"
 
 # (label, the line repeated, programs it needs, lines run once before)
@@ -43,20 +50,28 @@ def ticks(run, name):
     return int.from_bytes(data[:4], "little")
 
 
+def one_loop(line, needs, repeat=3):
+    """Median wall-clock seconds and BIOS ticks of CALLS lines."""
+    import statistics
+    import time
+    batch = "@ECHO OFF\nTICKS B.BIN\n" + (line + "\n") * CALLS + "TICKS A.BIN\n"
+    seconds, tick_counts = [], []
+    for _ in range(repeat):
+        start = time.monotonic()
+        run = dosbox.run(batch, programs=sorted({"ticks", "nop"} | set(needs)),
+                         cycles=CYCLES, timeout=1800)
+        seconds.append(time.monotonic() - start)
+        tick_counts.append(ticks(run, "A.BIN") - ticks(run, "B.BIN"))
+    return statistics.median(seconds), statistics.median(tick_counts)
+
+
 def timing():
-    batch = ["@ECHO OFF"]
-    programs = {"ticks", "nop"}
-    for i, (_, line, needs) in enumerate(ACTIONS):
-        programs.update(needs)
-        batch.append("TICKS B%d.BIN" % i)
-        batch += [line] * CALLS
-        batch.append("TICKS A%d.BIN" % i)
-    run = dosbox.run("\n".join(batch) + "\n", programs=sorted(programs),
-                     cycles=CYCLES, timeout=1800)
-    return [ticks(run, "A%d.BIN" % i) - ticks(run, "B%d.BIN" % i)
-            for i in range(len(ACTIONS))]
-
-
+    empty, _ = one_loop("REM", [])
+    results = []
+    for _, line, needs in ACTIONS:
+        seconds, tick_count = one_loop(line, needs)
+        results.append(((seconds - empty) / CALLS, tick_count))
+    return results
 def memory():
     free = re.compile(r"(\d+) Kb free conventional memory")
     run = dosbox.run("@ECHO OFF\nMEM > M1.TXT\nZOLV SENDKEY x MEM > M2.TXT\n"
@@ -82,7 +97,7 @@ def main():
     size, block = image()
     mem, exact = memory()
     costs = timing()
-    floor = costs[0] / CALLS
+    floor = costs[0][0]
     print("ZOLV figures")
     print()
     print("%-44s %12s" % ("ZOLV.COM", "%d bytes" % size))
@@ -94,15 +109,15 @@ def main():
     if exact[0] and exact[1]:
         print("%-44s %12s" % ("bytes ZOLV keeps while its child runs", "%d bytes" % (exact[0] - exact[1])))
     print()
-    print("Cost of one call, DOSBox cycles=%s, %d calls each" % (CYCLES.split()[-1], CALLS))
+    print("Cost of one call, DOSBox cycles=%s, %d calls each" % (CYCLES, CALLS))
     print()
-    print("%-30s %8s %12s %8s" % ("call", "ticks", "ms per call", "x floor"))
-    pushed = costs[[a[0] for a in ACTIONS].index("PUSHKEYS alone")] / CALLS - floor
-    for (label, _, _), total in zip(ACTIONS, costs):
-        per = total / CALLS
+    print("%-30s %12s %12s %8s" % ("call", "ms per call", "BIOS ticks", "x floor"))
+    labels = [a[0] for a in ACTIONS]
+    pushed = costs[labels.index("PUSHKEYS alone")][0] - floor
+    for label, (per, tick_count) in zip(labels, costs):
         if label.startswith("ZOLV GETKEY"):
             per -= pushed   # the key push that each GETKEY line needs
-        print("%-30s %8d %12.2f %8.2f" % (label, total, per * 54.925, per / floor))
+        print("%-30s %12.3f %12d %8.2f" % (label, per * 1000, tick_count, per / floor))
 
 
 if __name__ == "__main__":
