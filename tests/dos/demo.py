@@ -1,9 +1,10 @@
 """Runs DEMO.BAT in DOSBox with the built ZOLV.COM.
 
 With a display (DISPLAY set) DOSBox opens its window and the demo runs
-there until DOSBox is closed; headless (or with --headless) it runs to
-its end, the final screen is printed as text and saved as a picture,
-build/demo.png."""
+there until DOSBox is closed; headless (or with --headless) the demo's
+answers come from ZOLV SENDKEY (DEMO.BAT types them itself when given
+them as arguments), it runs to its end, and the final screen is printed
+as text and saved as a picture, build/demo.png."""
 
 import os
 import pathlib
@@ -18,6 +19,9 @@ import pictures  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 
+# A name, then arithmetic on 12, the machine's facts, SENDKEY, quit.
+ANSWERS = r"Ada\13 1 12\13 2 3 q"
+
 
 def main():
     headless = "--headless" in sys.argv or not os.environ.get("DISPLAY")
@@ -29,7 +33,7 @@ def main():
         subprocess.run(["dosbox", "-c", "mount c \"%s\"" % work, "-c", "c:", "-c", "DEMO.BAT"])
         return
     png = dosbox.BUILD / "demo.png"
-    screen = pictures.screen_picture("@ECHO OFF\nCALL DEMO.BAT\n", png,
+    screen = pictures.screen_picture("@ECHO OFF\nCALL DEMO.BAT %s\n" % ANSWERS, png,
                                      files={"DEMO.BAT": dosbox.crlf(demo)})
     print(screen.text().rstrip("\n"))
     print("(picture: %s)" % png)

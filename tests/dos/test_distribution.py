@@ -4,6 +4,7 @@ import pathlib
 import unittest
 import zipfile
 
+import demo
 import dosbox
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -36,11 +37,14 @@ class Distribution(unittest.TestCase):
         self.assertLessEqual(self.zip.read("FILE_ID.DIZ").count(b"\r\n"), 10)
 
     def test_demo_runs_from_the_unpacked_archive(self):
+        # Headless, the demo's answers are typed by SENDKEY; it ends on its
+        # goodbye screen and leaves no variable of its own behind.
         files = {name: self.zip.read(name) for name in TEXTS}
-        run = dosbox.run("@ECHO OFF\nCALL DEMO.BAT\nSCRDUMP S.DMP\n", files=files,
-                         programs=["scrdump"], timeout=120)
+        run = dosbox.run("@ECHO OFF\nSET > B.TXT\nCALL DEMO.BAT %s\nSCRDUMP S.DMP\nSET > A.TXT\n"
+                         % demo.ANSWERS, files=files, programs=["scrdump"], timeout=120)
         screen = dosbox.Screen(run.bytes("S.DMP")).text()
-        self.assertIn("ZOLV", screen)
+        self.assertIn("Goodbye, Ada!", screen)
+        self.assertEqual(run.text("A.TXT"), run.text("B.TXT"))
 
 
 if __name__ == "__main__":
