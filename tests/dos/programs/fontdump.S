@@ -7,16 +7,7 @@
         .section .text.start, "ax"
         .globl  _start
 _start:
-        # The file name: the command tail from 82h up to a blank or CR.
-        movw    $0x82, %si
-name_end:
-        movb    (%si), %al
-        cmpb    $0x20, %al
-        jbe     name_done
-        incw    %si
-        jmp     name_end
-name_done:
-        movb    $0, (%si)
+        call    take_result_name
 
         # Copy the font into this segment.
         pushw   %es
@@ -36,21 +27,11 @@ name_done:
         popw    %ds
         popw    %es
 
-        movw    $0x3C00, %ax            # create file
-        xorw    %cx, %cx
-        movw    $0x82, %dx
-        int     $0x21
-        jc      done
-        movw    %ax, %bx
-        movw    $0x4000, %ax            # write
         movw    $4096, %cx
         movw    $buffer, %dx
-        int     $0x21
-        movb    $0x3E, %ah              # close
-        int     $0x21
-done:
-        movw    $0x4C00, %ax
-        int     $0x21
+        jmp     write_result
+
+#include "tests/dos/programs/result_file.inc"
 
         .bss
 buffer:

@@ -7,14 +7,7 @@
         .section .text.start, "ax"
         .globl  _start
 _start:
-        movw    $0x82, %si
-name_end:
-        cmpb    $0x20, (%si)
-        jbe     name_done
-        incw    %si
-        jmp     name_end
-name_done:
-        movb    $0, (%si)
+        call    take_result_name
         movw    $0x1000, %sp
 
         movb    $0x4A, %ah              # keep 4 KiB: prefix, code, stack
@@ -51,23 +44,12 @@ digit:
         orw     %dx, %bx
         jnz     digit
 
-        pushw   %di
-        movw    $0x3C00, %ax
-        xorw    %cx, %cx
-        movw    $0x82, %dx
-        int     $0x21
-        popw    %dx
-        jc      done
-        movw    %ax, %bx
         movw    $text_end+1, %cx
-        subw    %dx, %cx
-        movb    $0x40, %ah
-        int     $0x21
-        movb    $0x3E, %ah
-        int     $0x21
-done:
-        movw    $0x4C00, %ax
-        int     $0x21
+        subw    %di, %cx
+        movw    %di, %dx
+        jmp     write_result
+
+#include "tests/dos/programs/result_file.inc"
 
 text:   .space  12
 text_end:
