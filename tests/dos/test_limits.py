@@ -1,15 +1,20 @@
 """The limits a batch file can reach, in DOSBox: the longest command tail,
-the most arguments, CALC at and past its range, and a shell environment
-filled to one byte short and to exactly full. Every run must end, change
-nothing in the shell's environment it should not (SET before and after,
-and the whole block with the header after it through ENVDUMP) and leave
-it well formed."""
+the most arguments, the longest lines and entries GETSTRING and SAY
+take, CALC at and past its range, BOX far off the screen, the longest
+SENDKEY key text, a long PATH, and a shell environment filled to one byte
+short and to exactly full. Every run must end, change nothing in the
+shell's environment it should not (SET before and after, and the whole
+block with the header after it through ENVDUMP) and leave it well
+formed."""
 
 import unittest
 
 import dosbox
+from test_box import OUT_OF_RANGE
 from test_environment import Block, fillers
 from test_frame import USAGE
+from test_sendkey import READ, Probe
+from screens import frame_bytes
 
 ONE_CHARACTER = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!"
 
@@ -49,6 +54,48 @@ CALC_CASES = [
 ]
 
 
+LETTERS = "abcdefghij" * 13
+
+# (variable, characters of the line read from a file, stored?): the
+# entry NAME=line holds at most 127 characters; DOS's line input at most
+# 127 before the CR.
+GETSTRING_CASES = [
+    ("name", 122, True),    # NAME= and 122: exactly 127
+    ("name", 123, False),
+    ("v", 125, True),       # V= and 125: exactly 127
+    ("v", 126, False),      # the longest argument a tail could hold
+    ("v", 127, False),      # the longest line DOS takes
+]
+
+
+def at(row, column):
+    return b"\x1b[%d;%dH" % (row, column)
+
+
+# Far off the screen BOX draws at most the 23 side rows next to the
+# bottom edge and 78 line characters an edge.
+TALL = (at(-2000000000, 1) + b"\xDA" + b"\xC4" * 4 + b"\xBF"
+        + b"".join(at(r, 1) + b"\xB3" + at(r, 6) + b"\xB3" for r in range(-3, 20))
+        + at(20, 1) + b"\xC0" + b"\xC4" * 4 + b"\xD9")
+WIDE = (at(1, -2000000000) + b"\xDA" + b"\xC4" * 78 + b"\xBF"
+        + b"".join(at(r, -2000000000) + b"\xB3" + at(r, 50) + b"\xB3" for r in (2, 3))
+        + at(4, -2000000000) + b"\xC0" + b"\xC4" * 78 + b"\xD9")
+
+# (options, bytes written)
+BOX_CASES = [
+    ("0 0 0 0 1", b""),
+    ("0 -3 2 2 1", frame_bytes(0, -3, 2, 2, "1")),
+    ("-20 -30 24 79 2", frame_bytes(-20, -30, 24, 79, "2")),
+    ("-2000000000 1 2000000020 5 1", TALL),
+    ("1 -2000000000 3 2000000050 1", WIDE),
+    ("5 10 -2147483648 4 1", OUT_OF_RANGE),
+    ("2147483647 1 1 1 1", OUT_OF_RANGE),
+    # Wraps modulo 2^32 to 1215752191: out of range.
+    ("99999999999 1 1 1 1", OUT_OF_RANGE),
+    ("-99999999999 -99999999999 -1 -1 4", b""),
+]
+
+
 def entries_of(lines):
     """SET output as a list of entries (the last line end dropped)."""
     return [line for line in lines if line]
@@ -67,6 +114,79 @@ class LimitsInDosbox(unittest.TestCase):
             with self.subTest(line=line[:30]):
                 self.assertEqual(run.bytes("O%d.TXT" % i), expected)
         self.assertEqual(run.text("A.TXT"), run.text("B.TXT"))
+
+    def test_longest_lines_and_entries_of_getstring_and_say(self):
+        files = {"L%d.TXT" % n: LETTERS[:n] + "\r\n" for _, n, _ in GETSTRING_CASES}
+        batch = ["@ECHO OFF", "SET > B.TXT", "ENVDUMP B.BIN"]
+        for i, (name, n, _) in enumerate(GETSTRING_CASES):
+            batch += ["SET %s=old" % name, "ZOLV GETSTRING %s < L%d.TXT > G%d.TXT" % (name, n, i),
+                      "SET > S%d.TXT" % i]
+            if name == "v" and n == 125:
+                # %V% makes a tail of 130 characters: DOSBox passes 126.
+                batch.append("ZOLV SAY %%V%%> Y%d.TXT" % i)
+        batch += ["SET NAME=", "SET V=", "SET > A.TXT", "ENVDUMP A.BIN"]
+        run = dosbox.run("\n".join(batch) + "\n", files=files, programs=["envdump"])
+        base = entries_of(run.lines("B.TXT"))
+        for i, (name, n, stored) in enumerate(GETSTRING_CASES):
+            with self.subTest(name=name, length=n):
+                # DOS echoes the line and its CR; ZOLV adds the LF.
+                self.assertEqual(run.text("G%d.TXT" % i), LETTERS[:n] + "\r\n")
+                entry = "%s=%s" % (name.upper(), LETTERS[:n])
+                self.assertEqual(entries_of(run.lines("S%d.TXT" % i)),
+                                 base + ([entry] if stored else []))
+                if stored:
+                    self.assertEqual(len(entry), 127)
+        self.assertEqual(run.bytes("Y2.TXT"), LETTERS[:121].encode())
+        before, after = Block(run.bytes("B.BIN")), Block(run.bytes("A.BIN"))
+        self.assertEqual(run.text("A.TXT"), run.text("B.TXT"))
+        self.assertEqual(after.entries(), before.entries())
+        self.assertEqual((after.header, after.next_header), (before.header, before.next_header))
+
+    def test_box_at_zero_negative_and_huge_coordinates(self):
+        batch = ["@ECHO OFF", "SET > B.TXT"]
+        batch += ["ZOLV BOX %s > X%d.TXT" % (o, i) for i, (o, _) in enumerate(BOX_CASES)]
+        batch += ["SET > A.TXT"]
+        run = dosbox.run("\n".join(batch) + "\n")
+        for i, (options, expected) in enumerate(BOX_CASES):
+            with self.subTest(options=options):
+                self.assertEqual(run.bytes("X%d.TXT" % i), expected)
+        self.assertEqual(run.text("A.TXT"), run.text("B.TXT"))
+
+    def test_longest_key_text_and_a_long_path(self):
+        # Seven directories of 64 characters that do not exist, then one
+        # whose P.COM makes a path of exactly 63 characters, the longest
+        # a program path may have.
+        far = ["C:\\" + "\\".join(["LONGDIR%d" % i] * 7)[:61] for i in range(7)]
+        last = "C:\\" + "\\".join(["LASTDIR"] * 7)[:54]
+        self.assertEqual(len(last + "\\P.COM"), 63)
+        # " SENDKEY keys P": the longest key text a tail allows.
+        keys = LETTERS[:126 - len(" SENDKEY  P")]
+        image = (dosbox.PROGRAMS / "PROBE.COM").read_bytes()
+        files = {(last[3:] + "\\P.COM").replace("\\", "/"): image,
+                 "PROBE.IN": bytes([READ] * len(keys)),
+                 "NONE.IN": b""}
+        batch = ["@ECHO OFF", "SET PATH=" + far[0]]
+        batch += ["SET PATH=%PATH%;" + d for d in far[1:] + [last]]
+        batch += ["SET > B.TXT", "ENVDUMP B.BIN",
+                  "ZOLV SENDKEY %s P > K.TXT" % keys, "REN PROBE.OUT KEYS.OUT",
+                  "SET > A.TXT", "ENVDUMP A.BIN",
+                  # The BIOS handler is back for the next program.
+                  "COPY NONE.IN PROBE.IN > NUL", "P", "REN PROBE.OUT AFTER.OUT"]
+        self.assertEqual(len(" SENDKEY %s P" % keys), 126)
+        run = dosbox.run("\n".join(batch) + "\n", files=files, programs=["envdump"])
+        self.assertIn("PATH=" + ";".join(far + [last]), run.lines("B.TXT"))
+        self.assertEqual(run.bytes("K.TXT"), b"")
+        probe = Probe(run.bytes("KEYS.OUT"))
+        self.assertEqual([(f, ax, zf) for f, ax, zf, _, _ in probe.calls],
+                         [(READ, ord(c), False) for c in keys])
+        bios = Probe(run.bytes("AFTER.OUT")).vector_before
+        self.assertEqual(bios[1], 0xF000)
+        self.assertNotEqual(probe.vector_before, bios)
+        self.assertEqual(probe.calls[-1][4], bios)
+        self.assertEqual(run.text("A.TXT"), run.text("B.TXT"))
+        before, after = Block(run.bytes("B.BIN")), Block(run.bytes("A.BIN"))
+        self.assertEqual(after.header + after.data + after.next_header,
+                         before.header + before.data + before.next_header)
 
     def test_calc_at_and_beyond_its_range(self):
         batch = ["@ECHO OFF"]

@@ -11,9 +11,11 @@ extern "C" u32 feeder_handler_address()
     return (u32)machine().program_prefix << 16 | FeederEntryOffset;
 }
 
+// A direct write into the interrupt table, as the program makes it.
 void vector_write(u8 number, FarAddress handler)
 {
-    dos_set_vector(number, handler);
+    far_write16(0, (u16)(number * 4), handler.offset);
+    far_write16(0, (u16)(number * 4 + 2), handler.segment);
 }
 
 namespace fake {

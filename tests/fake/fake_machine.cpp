@@ -18,6 +18,7 @@
 namespace fake {
 
 void (*far_write_hook)(u32 address) = nullptr;
+void (*dos_write_hook)(u32 address, bool header) = nullptr;
 
 Machine& machine()
 {
@@ -75,6 +76,8 @@ static u16 read16(u32 at)
 static void make_header(u16 header, char type, u16 owner, u16 paragraphs)
 {
     u32 at = linear(header, 0);
+    if (dos_write_hook)
+        dos_write_hook(at, true);
     memset(memory() + at, 0, 16);
     memory()[at] = (u8)type;
     write16(at + 1, owner);
@@ -361,6 +364,8 @@ FarAddress dos_get_vector(u8 number)
 void dos_set_vector(u8 number, FarAddress handler)
 {
     u32 at = number * 4u;
+    for (u32 i = 0; dos_write_hook && i < 4; ++i)
+        dos_write_hook(at + i, false);
     write16(at, handler.offset);
     write16(at + 2, handler.segment);
 }

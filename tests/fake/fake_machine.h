@@ -158,6 +158,10 @@ KeyboardAnswer int16(u8 function);
 // Called for every far write; tests of hostile input set it to check
 // that writes land only where they may.
 extern void (*far_write_hook)(u32 address);
+// Called for every byte DOS itself writes on the program's behalf: a new
+// memory control block header (`header`, its paragraph's address) or an
+// interrupt vector (Set Vector).
+extern void (*dos_write_hook)(u32 address, bool header);
 
 }  // namespace fake
 

@@ -49,6 +49,9 @@ bool dos_exec(const char* path, u16 environment, const u8* tail,
               const u8* first_fcb, const u8* second_fcb)
 {
     Machine& m = machine();
+    // DOS copies the tail by its length byte and needs the CR after it.
+    if (tail[0] > 126 || tail[tail[0] + 1] != '\r')
+        fail("Load and Execute with a malformed command tail");
     if (m.exec_count < ExecLimit) {
         ExecRecord& e = m.exec_calls[m.exec_count];
         snprintf(e.path, sizeof e.path, "%s", path);

@@ -7,7 +7,10 @@ const char* const ActionNames[10] = {"box", "calc", "color", "getkey", "getstrin
 
 std::string tail_from(const std::string& part)
 {
-    static const char* const Marks[] = {" ", "\"", "'", ",", ";", "\t", "\\", "\\#", "\\\\"};
+    static const char* const Marks[] = {" ",     "\"",     "'",        ",",       ";",
+                                        "\t",    "\\",    "\\#",      "\\\\",   "\\13",
+                                        "\\300", "\\15104", "\\65536", " prog ", " C:\\P\\",
+                                        " A.BAT "};
     std::string tail;
     for (unsigned char c : part) {
         if (c >= 0xF0 && c <= 0xF9)
@@ -82,9 +85,9 @@ Input decode(const unsigned char* data, size_t size)
         }
     }
     parts.push_back(part);
-    parts.resize(7);
-    given.assign(7, false);
-    for (size_t i = 0, n = 0; i <= size && n < 7; ++i)
+    parts.resize(PartCount);
+    given.assign(PartCount, false);
+    for (size_t i = 0, n = 0; i <= size && n < PartCount; ++i)
         if (i == size || data[i] == PartEnd)
             given[n++] = true;
 
@@ -110,6 +113,7 @@ Input decode(const unsigned char* data, size_t size)
     s.ems_free_pages = (u16)(setting(2) * 37);
     s.clock_step_hundredths = (u16)(1 + setting(4) * 100);
     s.child_return_code = setting(5);
+    unsigned char programs = setting(6);
 
     s.tail = tail_from(parts[1]);
 
@@ -154,10 +158,18 @@ Input decode(const unsigned char* data, size_t size)
     s.shell_environment = entries;
 
     s.keys = parts[5];
+    if (programs & 1)   // what the launcher runs of COMSPEC: up to a switch
+        s.runnable.push_back(comspec.substr(0, comspec.find_first_of(" /")));
     if (given[6])
-        for (const std::string& line : split_lines(parts[6])) {
+        for (std::string line : split_lines(parts[6])) {
+            if (!line.empty() && line[0] == '*') {   // a program that runs
+                s.runnable.push_back(line.substr(1));
+                continue;
+            }
             if (line.empty())
                 continue;
+            if (programs & 2)   // every file runs
+                s.runnable.push_back(line);
             fake::FileSpec f;
             f.path = line;
             f.size = (unsigned)line.size() * 1000 + 7;
@@ -168,6 +180,11 @@ Input decode(const unsigned char* data, size_t size)
             }
             s.files.push_back(f);
         }
+    // The child's INT 16h calls: mostly the four functions the KeyFeeder
+    // answers, now and then any other.
+    static const unsigned char Served[4] = {0x00, 0x01, 0x10, 0x11};
+    for (unsigned char c : parts[7])
+        s.child_keyboard.push_back(c < 0xC0 ? Served[c & 3] : (unsigned char)(c - 0xC0));
     return in;
 }
 

@@ -17,8 +17,15 @@ namespace fuzz {
 //   1 command tail (mapped, see tail_from)
 //   2 extra shell environment entries, separated by LF
 //   3 PATH value     4 COMSPEC value     5 keyboard input
-//   6 files, one path per LF (a trailing '\' makes a directory)
+//   6 files, one path per LF (a trailing '\' makes a directory, a
+//     leading '*' a program that Load and Execute runs, no file)
+//   7 INT 16h functions the first child program that runs calls
+// Settings: 0 flags (layout, fill, own environment, shell field, EMS),
+// 1 shell environment size, 2 EMS, 3 spare bytes, 4 clock step, 5 the
+// child's return code, 6 programs (bit 0: COMSPEC runs, bit 1: every
+// file runs).
 enum : unsigned char { PartEnd = 0xFF };
+enum : unsigned { PartCount = 8 };
 
 // Fill styles of the shell's environment (settings byte 0, bits 2-4).
 enum Fill {
@@ -36,8 +43,8 @@ struct Input {
     Fill fill = AsGiven;
 };
 
-// Bytes F0h to F9h stand for an action name and a blank, E0h to E5h for
-// the separators and quotes; FEh for FFh; everything else is itself. The
+// Bytes F0h to F9h stand for an action name and a blank, E0h to EFh for
+// separators, quotes, escapes and program names; FEh for FFh; everything else is itself. The
 // result is cut at 126 characters, as DOS cuts a tail.
 std::string tail_from(const std::string& part);
 

@@ -52,15 +52,49 @@ CASES = [
     (b"", "getstring name", "", "hello world\r"),
     (bytes([FULL, 15]), "getstring " + "v" * 100, "", "x" * 130 + "\r"),
     (b"", "hold 3 Press a key", "", "q"),
+    (bytes([FULL, 15]), "getkey " + "v" * 120, "", "a"),
+    (bytes([ONE_SHORT, 15]), "getstring name", "NAME=old", "z" * 122 + "\r"),
+    (bytes([NEARLY, 20, 0, 2]), "getstring n", "N=old", "x" * 124 + "\r"),
+    (bytes([LOWER]), "getkey answer", "answer=N", "y"),
+    (b"", "getstring name", "", "\x08\x08ab\x1b\r"),
+    (bytes([FULL, 31]), "status all C:\\", "", ""),
+    (bytes([LONG, 63]), "status clear", "DIR=x\nKEY=y", ""),
+    (b"", "box -2000000000 1 2000000020 5 1", "", ""),
+    (b"", "box 1 1 24 79 1", "", ""),
+    (b"", "color reverse white on black underline", "", ""),
 ]
 
 
-def encode(settings, tail, entries="", path=None, comspec=None, keys="", files=""):
+def encode(settings, tail, entries="", path=None, comspec=None, keys="", files="", child=b""):
     parts = [settings, tail.encode("cp437"), entries.encode("cp437")]
     parts.append(b"C:\\DOS" if path is None else path.encode("cp437"))
     parts.append(b"C:\\COMMAND.COM" if comspec is None else comspec.encode("cp437"))
-    parts += [keys.encode("latin-1"), files.encode("cp437")]
+    parts += [keys.encode("latin-1"), files.encode("cp437"), child]
     return END.join(parts)
+
+
+# Settings byte 1: a shell environment of 1024 bytes, for long PATHs;
+# byte 6: COMSPEC runs.
+ROOMY = bytes([0, 63])
+RUNS_COMSPEC = bytes([0, 15, 0, 0, 0, 0, 1])
+# Child INT 16h calls (fuzz_input.h): 0 read, 1 check, 2 extended read,
+# 3 extended check; C0h + n is function n itself.
+READ, CHECK, XREAD, XCHECK = 0, 1, 2, 3
+
+# (settings, tail, path, comspec, files, child calls): SENDKEY's programs.
+LAUNCHES = [
+    (b"", "sendkey y\\13 prog", None, None, "*PROG.COM", bytes([CHECK, READ, CHECK, READ, READ])),
+    (b"", "sendkey \\300x prog a b c d e f g", None, None, "*C:\\DOS\\PROG.EXE",
+     bytes([CHECK] * 300 + [READ, READ])),
+    (b"", "sendkey \\15104\\18432 prog", None, None, "*PROG.COM",
+     bytes([XCHECK, XREAD, XREAD, XREAD, 0xC2, 0xC5])),
+    (RUNS_COMSPEC, "sendkey n ask.bat", None, "C:\\COMMAND.COM /E:512", "", bytes([READ, READ])),
+    (RUNS_COMSPEC, "sendkey " + "k" * 100 + " dir", None, None, "", bytes([READ] * 110)),
+    (ROOMY, "sendkey x prog", ";".join("C:\\" + "LONGDIR%02d" % i * 5 for i in range(8)), None,
+     "*C:\\" + "LONGDIR07" * 5 + "\\PROG.COM", bytes([READ])),
+    (b"", "sendkey x C:\\P\\prog.bat", None, "", "", b""),
+    (b"", "sendkey \\ prog", None, None, "*PROG.COM", bytes([CHECK, READ, READ])),
+]
 
 
 def main():
@@ -69,8 +103,10 @@ def main():
     seeds = [encode(b"", t) for t in TAILS]
     seeds += [encode(s, t, e, keys=k) for s, t, e, k in CASES]
     long_path = ";".join("C:\\" + "D%02d" % i + "\\SUB" * 5 for i in range(12))
-    seeds.append(encode(b"", "sendkey x prog", path=long_path, comspec="C:\\COMMAND.COM"))
+    seeds.append(encode(ROOMY, "sendkey x prog", path=long_path, comspec="C:\\COMMAND.COM"))
     seeds.append(encode(b"", "sendkey x prog", path="", comspec=""))
+    for settings, tail, path, comspec, files, child in LAUNCHES:
+        seeds.append(encode(settings, tail, path=path, comspec=comspec, files=files, child=child))
     seeds.append(encode(b"", "status filesize C:\\DATA\\*.TXT",
                         files="C:\\DATA\\A.TXT\nC:\\DATA\\B.TXT\nC:\\DATA\\SUB\\"))
     for data in seeds:

@@ -94,9 +94,13 @@ void record_headers()
 u32 shell_start() { return fake::shell_environment_segment() * 16u; }
 u32 shell_end() { return shell_start() + word(shell_start() - 16 + 3) * 16u; }
 
+// The INT 16h vector, which SENDKEY's KeyFeeder hooks and gives back.
+const u32 KeyboardVector = 0x16 * 4;
+bool keyboard_vector(u32 at) { return at >= KeyboardVector && at < KeyboardVector + 4; }
+
 void check_write(u32 at)
 {
-    bool ok = at >= shell_start() && at < shell_end();
+    bool ok = keyboard_vector(at) || (at >= shell_start() && at < shell_end());
     for (const auto& [start, end] : owned_blocks())
         ok = ok || (at >= start && at < end);
     if (!ok) {   // at once, so that the stack shows the writer
@@ -121,6 +125,23 @@ u32 terminator_end(u32 start, u32 size)
     return 0;
 }
 
+// DOS's own writes: new block headers are DOS's to make (and a later
+// merge leaves their bytes inside a block); the only vector it may set
+// for the program is INT 16h's.
+void check_dos_write(u32 at, bool header)
+{
+    if (header) {
+        headers.insert(at);
+        return;
+    }
+    if (!keyboard_vector(at)) {
+        char b[64];
+        snprintf(b, sizeof b, "Set Vector writes %05X, not the INT 16h vector", at);
+        fail(b, run_tail);
+    }
+    written[at] = true;
+}
+
 void fill_guard(u32 start, u32 end)
 {
     memset(fake::memory() + start, Guard, end - start);
@@ -140,6 +161,7 @@ void prepare()
     headers.clear();
     record_headers();
     fake::far_write_hook = check_write;
+    fake::dos_write_hook = check_dos_write;
 }
 
 bool well_formed(u16 segment)
@@ -254,6 +276,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
 
     fake::Result r = fake::run_in_process(in.setup, prepare);
     fake::far_write_hook = nullptr;
+    fake::dos_write_hook = nullptr;
 
     if (!r.failure.empty())
         fail(r.failure, tail);
@@ -263,6 +286,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
         fail("the shell's environment is not well formed", tail);
     if (!well_formed(r.own_environment_segment))
         fail("the program's own environment is not well formed", tail);
+
+    if (memcmp(fake::memory() + KeyboardVector, before.data() + KeyboardVector, 4) != 0)
+        fail("the INT 16h vector was not given back", tail);
 
     std::set<u32> headers_after = headers;
     headers.clear();
