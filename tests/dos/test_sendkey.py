@@ -2,13 +2,11 @@
 launcher's search for the program."""
 
 import os
-import pathlib
 import struct
 import unittest
 
 import dosbox
 
-ROOT = pathlib.Path(__file__).resolve().parents[2]
 
 READ, CHECK, READ_ENHANCED, CHECK_ENHANCED, SHIFT_STATE, LINE = 0x00, 0x01, 0x10, 0x11, 0x02, 0xFF
 
@@ -168,8 +166,6 @@ class SendkeyInDosbox(unittest.TestCase):
                  "ZOLV SENDKEY \"Ann Lee\\13\" ZOLV GETSTRING NAME\nECHO [%NAME%]> N.TXT\n")
         run = dosbox.run(batch)
         self.assertEqual(run.text("R.TXT"), "[42]\r\n")
-        if "not built yet" in (ROOT / "input" / "getstring.cpp").read_text():
-            self.skipTest("GETSTRING is not built on this branch")
         self.assertEqual(run.text("N.TXT"), "[Ann Lee]\r\n")
 
     def test_memory_left_to_the_child(self):
