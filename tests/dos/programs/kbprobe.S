@@ -72,21 +72,10 @@ _start:
         int     $0x21
         popw    %ds
 
-        movw    $0x3C00, %ax
-        xorw    %cx, %cx
-        movw    $name, %dx
-        int     $0x21
-        jc      done
-        movw    %ax, %bx
-        movw    $0x4000, %ax
+        movw    $name, %si
         movw    $11, %cx
         movw    $result, %dx
-        int     $0x21
-        movb    $0x3E, %ah
-        int     $0x21
-done:
-        movw    $0x4C00, %ax
-        int     $0x21
+        jmp     write_file
 
 # The hook: DS is not ours here, so every variable is reached through CS.
 hook:
@@ -123,6 +112,8 @@ queue_end:
 name:   .asciz  "PROBE.BIN"
 line:   .byte   8, 0
         .space  8
+
+#include "tests/dos/programs/result_file.inc"
 
         .bss
 old16:  .space  4

@@ -74,22 +74,11 @@ line:
         jmp     next
 
 write:
-        movw    $0x3C00, %ax            # create PROBE.OUT
-        xorw    %cx, %cx
-        movw    $out_name, %dx
-        int     $0x21
-        jc      done
-        movw    %ax, %bx
+        movw    $out_name, %si          # PROBE.OUT
         movw    %di, %cx
         subw    $out, %cx
-        movb    $0x40, %ah
         movw    $out, %dx
-        int     $0x21
-        movb    $0x3E, %ah
-        int     $0x21
-done:
-        movw    $0x4C00, %ax
-        int     $0x21
+        jmp     write_file
 
 # Appends the INT 16h vector at DI.
 vector:
@@ -108,6 +97,8 @@ in_name:
         .asciz  "PROBE.IN"
 out_name:
         .asciz  "PROBE.OUT"
+
+#include "tests/dos/programs/result_file.inc"
 
         .bss
 count:
