@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "environment/env_store.h"
 #include "frame/startup.h"
 #include "tests/fake/fake_state.h"
 
@@ -630,23 +629,67 @@ static Result collect(std::string failure, bool with_memory)
     return r;
 }
 
+// The starter: a process forked from the test program as it loads, before
+// any test has run. It forks every whole run, so each run starts with the
+// program's globals as a fresh load has them, whatever tests of single
+// operations have done to them in the test process since. The machine's
+// state travels through the shared mapping; a pipe carries each request
+// and the run's wait status back.
+namespace {
+
+struct Starter {
+    int request = -1;
+    int reply = -1;
+};
+
+void serve(int request, int reply)
+{
+    char go;
+    while (read(request, &go, 1) == 1) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            in_child = true;
+            alarm(20);
+            zolv_main();
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (write(reply, &status, sizeof status) != sizeof status)
+            break;
+    }
+    _exit(0);
+}
+
+Starter start_starter()
+{
+    machine();   // the shared mapping exists before the fork
+    int to_starter[2], from_starter[2];
+    if (pipe(to_starter) != 0 || pipe(from_starter) != 0)
+        return Starter{};
+    fflush(nullptr);
+    if (fork() == 0) {
+        close(to_starter[1]);
+        close(from_starter[0]);
+        serve(to_starter[0], from_starter[1]);
+    }
+    close(to_starter[0]);
+    close(from_starter[1]);
+    return Starter{to_starter[1], from_starter[0]};
+}
+
+const Starter starter = start_starter();
+
+}  // namespace
+
 Result run(const Setup& setup)
 {
     install(setup);
     Machine& m = machine();
-    fflush(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        in_child = true;
-        alarm(20);
-        // The child inherits the test process's globals; tests of single
-        // operations leave the store's record of the command processor's
-        // environment set, where a real run starts with it cleared.
-        MasterEnvironment = MasterEnvironmentRecord{};
-        zolv_main();
-    }
     int status = 0;
-    waitpid(pid, &status, 0);
+    const char go = 1;
+    if (starter.request < 0 || write(starter.request, &go, 1) != 1 ||
+        read(starter.reply, &status, sizeof status) != sizeof status)
+        fail("the process that starts the runs is gone");
 
     std::string failure;
     if (WIFSIGNALED(status)) {

@@ -172,6 +172,17 @@ TEST(LocateMaster, SecondaryShellRunningTheBatchFile)
     }
 }
 
+TEST(LocateMaster, WholeRunsStartWithTheirOwnRecord)
+{
+    // A test of single operations leaves the record saying "no shell";
+    // a whole run afterwards starts as a fresh load does and finds it.
+    install_store(with_shell({"A=1"}));
+    MasterEnvironment = MasterEnvironmentRecord{true, 0, 0};
+    OwnEnvironment = 0;
+    EXPECT_EQ(zolv("calc 7 * 6", with_shell({"A=1"})).shell_environment,
+              (Entries{"A=1", "RESULT=42"}));
+}
+
 TEST(LocateMaster, LeavesMemoryAloneWithoutAShell)
 {
     // A parent chain with no self-parented prefix, and a shell whose
@@ -190,9 +201,6 @@ TEST(LocateMaster, LeavesMemoryAloneWithoutAShell)
     fake::memory()[(fake::shell_environment_segment() - 1) * 16] = 'X';
     env_set("B", "2");
     EXPECT_EQ(MasterEnvironment.segment, 0);
-    // Forked runs inherit this process's globals: leave the record as
-    // start-up expects it.
-    MasterEnvironment = MasterEnvironmentRecord{};
 }
 
 }  // namespace
