@@ -37,13 +37,6 @@ static void frame_char(const FrameType* frame, u16 part)
     write_text(ScratchText.c);
 }
 
-// Numbers wrap modulo 2^32; a limit is passed when the wrapped
-// difference is positive, as num_gt reads it.
-static bool beyond(u32 value, u32 limit)
-{
-    return (s32)(value - limit) > 0;
-}
-
 void action_box()
 {
     u32 option[4];
@@ -54,7 +47,8 @@ void action_box()
     arg_shift();
     const u32 top = option[0], left = option[1];
     const u32 rows = option[2], columns = option[3];
-    if (beyond(top + rows, 25) || beyond(left + columns, 80)) {
+    // The limits are passed as num_gt decides: by the wrapped difference.
+    if (wrapped_difference(top + rows, 25) > 0 || wrapped_difference(left + columns, 80) > 0) {
         write_text(OutOfRange);
         return;
     }

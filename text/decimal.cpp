@@ -113,10 +113,14 @@ void text_abs(TextVar& text)
     number_to_text((s32)v, text.c);
 }
 
-// The wrapped difference second - first, read as signed.
+s32 wrapped_difference(u32 value, u32 limit)
+{
+    return (s32)(value - limit);
+}
+
 static s32 difference(const char* first, const char* second)
 {
-    return (s32)((u32)number_from_text(second) - (u32)number_from_text(first));
+    return wrapped_difference((u32)number_from_text(second), (u32)number_from_text(first));
 }
 
 void num_gt(const char* first, const char* second)

@@ -25,6 +25,9 @@ void text_abs(TextVar& text);
 // sign of the wrapped difference.
 void num_gt(const char* first, const char* second);
 void num_lt(const char* first, const char* second);
+// The wrapped difference value - limit, read as signed: above 0 when
+// num_gt would hold for the two numbers, below 0 when num_lt would.
+s32 wrapped_difference(u32 value, u32 limit);
 
 struct Division {
     u32 quotient;
