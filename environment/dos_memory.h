@@ -19,6 +19,13 @@ struct BlockHeader {
     u8 signature() const { return far_read8(segment, 0); }   // 'M' or 'Z'
     u16 owner() const { return far_read16(segment, 1); }        // 01h
     u16 paragraphs() const { return far_read16(segment, 3); }  // 03h
+    // The block's size in bytes, held to 16 bits (an environment block
+    // has at most 32 KB).
+    u16 bytes() const
+    {
+        u32 n = (u32)paragraphs() * 16;
+        return n > 0xFFFF ? (u16)0xFFFF : (u16)n;
+    }
     bool valid() const { return signature() == 'M' || signature() == 'Z'; }
     // The header of the block that follows this one.
     BlockHeader next() const { return BlockHeader{(u16)(segment + paragraphs() + 1)}; }

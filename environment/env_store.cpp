@@ -27,7 +27,7 @@ static bool is_command_processor(const ProgramPrefix& prefix)
 void env_locate_master()
 {
     MasterEnvironment.located = true;
-    ProgramPrefix prefix = {far_read16(program_segment(), 0x16)};
+    ProgramPrefix prefix = {ProgramPrefix{program_segment()}.parent()};
     for (u16 step = 0; !is_command_processor(prefix); ++step) {
         if (step == ParentChainLimit)
             return;
@@ -39,15 +39,13 @@ void env_locate_master()
     BlockHeader header = header_of(segment);
     if (!header.valid())
         return;
-    u32 bytes = (u32)header.paragraphs() * 16;
     MasterEnvironment.segment = segment;
-    MasterEnvironment.size = bytes > 0xFFFF ? 0xFFFF : (u16)bytes;
+    MasterEnvironment.size = header.bytes();
 }
 
 static EnvironmentBlock own_block()
 {
-    u32 bytes = (u32)header_of(OwnEnvironment).paragraphs() * 16;
-    EnvironmentBlock block = {OwnEnvironment, bytes > 0xFFFF ? (u16)0xFFFF : (u16)bytes};
+    EnvironmentBlock block = {OwnEnvironment, header_of(OwnEnvironment).bytes()};
     return block;
 }
 

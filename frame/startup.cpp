@@ -1,5 +1,6 @@
 #include "frame/startup.h"
 
+#include "environment/dos_memory.h"
 #include "environment/env_store.h"
 #include "frame/arguments.h"
 #include "frame/dos_services.h"
@@ -12,7 +13,7 @@ static void memory_setup()
 {
     u16 prefix = program_segment();
     dos_resize(prefix, program_paragraphs());
-    OwnEnvironment = far_read16(prefix, 0x2C);   // prefix: environment
+    OwnEnvironment = ProgramPrefix{prefix}.environment();
     dos_set_dta(DiskTransferArea);
 }
 
