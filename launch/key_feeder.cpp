@@ -19,13 +19,6 @@ bool is_ours(FarAddress vector)
     return ((u32)vector.segment << 16 | vector.offset) == feeder_handler_address();
 }
 
-// The INT 16h vector as DOS reports it, and whether it is the entry.
-FarAddress Vector;
-__attribute__((noinline)) bool hooked()
-{
-    Vector = dos_get_vector(KeyboardVector);
-    return is_ours(Vector);
-}
 
 // The key word (or Pause) of the element at `p`; moves `p` past it. `p`
 // must not be at the text's NUL.
@@ -90,9 +83,10 @@ extern "C" u32 feeder_answer(u16 function)
 
 void feeder_install(const char* text)
 {
-    if (hooked())
+    FarAddress vector = dos_get_vector(KeyboardVector);
+    if (is_ours(vector))
         return;
-    PreviousKeyboardHandler = Vector;
+    PreviousKeyboardHandler = vector;
     KeyPosition = KeyText.c;
     text_copy(text, KeyText);
     u32 handler = feeder_handler_address();
@@ -101,7 +95,8 @@ void feeder_install(const char* text)
 
 void feeder_remove()
 {
-    if (!hooked() || (PreviousKeyboardHandler.offset | PreviousKeyboardHandler.segment) == 0)
+    if (!is_ours(dos_get_vector(KeyboardVector)) ||
+        (PreviousKeyboardHandler.offset | PreviousKeyboardHandler.segment) == 0)
         return;
     dos_set_vector(KeyboardVector, PreviousKeyboardHandler);
 }
