@@ -135,22 +135,14 @@ static void add_to_master(u16 length)
     block.append(end, EntryText.c, length);
 }
 
-// Bytes before the NUL. A name may hold a CR (a tail need not stop at
-// one), so the entry is measured to its NUL, not by text_length, which
-// would write only the name's part before the CR, without its '='.
-static u16 bytes_before_nul(const char* text)
-{
-    u16 n = 0;
-    while (text[n])
-        ++n;
-    return n;
-}
-
 void env_set(const char* name, const char* value)
 {
-    // EntryText holds 127 characters; a longer entry is not added.
-    u16 name_length = bytes_before_nul(name);
-    u16 value_length = bytes_before_nul(value);
+    // EntryText holds 127 characters; a longer entry is not added. A name
+    // may hold a CR (a tail need not stop at one), so the entry is
+    // measured to its NUL: text_length would stop at the CR and write the
+    // name's first part without its '='.
+    u16 name_length = text_bytes(name);
+    u16 value_length = text_bytes(value);
     bool fits = (u32)name_length + 1 + value_length <= TextCapacity - 1;
     bool adding = *value != 0 && fits;
     if (fits) {
@@ -159,7 +151,7 @@ void env_set(const char* name, const char* value)
         text_append("=", EntryText);
         text_append(value, EntryText);
     }
-    u16 length = bytes_before_nul(EntryText.c);
+    u16 length = text_bytes(EntryText.c);
 
     if (OwnEnvironment != 0) {
         remove_name(own_block(), name, true);

@@ -2,6 +2,7 @@
 
 #include "frame/dos_services.h"
 #include "text/decimal.h"
+#include "text/text_ops.h"
 
 const char LineEnd[3] = "\n\r";
 
@@ -48,12 +49,10 @@ void place_cursor_at(s32 row, s32 column)
     *p++ = 0x1B;
     *p++ = '[';
     number_to_text(row, p);
-    while (*p)
-        ++p;
+    p += text_bytes(p);
     *p++ = ';';
     number_to_text(column, p);
-    while (*p)
-        ++p;
+    p += text_bytes(p);
     *p++ = 'H';
     *p = 0;
     write_text(sequence);

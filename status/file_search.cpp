@@ -1,6 +1,7 @@
 #include "status/file_search.h"
 
 #include "frame/dos_services.h"
+#include "text/text_ops.h"
 
 FileSearch Search;
 
@@ -24,9 +25,7 @@ static bool take_found_name()
 // name part would start too late for the longest found name.
 static bool open_directory()
 {
-    u16 end = 0;
-    while (Search.path[end])
-        ++end;
+    u16 end = text_bytes(Search.path);
     if (end == 0 || Search.path[end - 1] != '\\')
         Search.path[end++] = '\\';
     if (end > NameRoom)

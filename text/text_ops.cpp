@@ -61,3 +61,11 @@ u16 text_length(const char* text)
         ++n;
     return n;
 }
+
+u16 text_bytes(const char* text)
+{
+    u16 n = 0;
+    while (text[n])
+        ++n;
+    return n;
+}

@@ -15,6 +15,8 @@ bool text_equal_nocase(const char* a, const char* b);
 void text_upper(TextVar& text);
 // Bytes before the first NUL or CR.
 u16 text_length(const char* text);
+// Bytes before the NUL, a CR counted like any other byte.
+u16 text_bytes(const char* text);
 
 char fold_letter(char c);
 
