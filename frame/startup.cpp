@@ -17,8 +17,6 @@ static void memory_setup()
     dos_set_dta(DiskTransferArea);
 }
 
-void dispatch();
-
 extern "C" void zolv_main()
 {
     split_command_tail();

@@ -8,6 +8,9 @@
 // splits the tail, sets up memory, runs one action, ends the program.
 extern "C" [[noreturn]] void zolv_main();
 
+// Runs the action that argument 1 names, or the usage screen.
+void dispatch();
+
 // feeder_remove, then DOS Terminate with return code 0.
 [[noreturn]] void program_exit();
 
