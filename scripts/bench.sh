@@ -4,7 +4,5 @@
 # tests/dos/bench.py). Takes a few minutes.
 set -e
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-cmake -S . -B build >/dev/null
-cmake --build build -j"$(nproc)" >/dev/null
+scripts/build.sh --quiet
 exec python3 tests/dos/bench.py "$@"

@@ -3,7 +3,5 @@
 # there is a display, headless otherwise, printing the final screen.
 set -e
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-cmake -S . -B build >/dev/null
-cmake --build build -j"$(nproc)" >/dev/null
+scripts/build.sh --quiet
 exec python3 tests/dos/demo.py "$@"

@@ -4,8 +4,6 @@
 # example -L host, -L dos or -R calc).
 set -e
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-cmake -S . -B build >/dev/null
-cmake --build build -j"$(nproc)"
+scripts/build.sh
 cd build
 exec ctest --output-on-failure -j2 "$@"
