@@ -7,6 +7,7 @@ afterwards. Many cases go into one batch file, so DOSBox starts once per
 group of cases.
 """
 
+import atexit
 import os
 import pathlib
 import shutil
@@ -72,13 +73,14 @@ class Run:
 
 
 def run(batch, files=None, programs=(), ems=True, cycles="max", timeout=60,
-        keep=None, commands=None, mount_options=""):
+        mount_options=""):
     """Runs `batch` as C:\\T.BAT and returns a Run of the directory.
 
     `files` maps names to bytes or text; `programs` names test-only .COM
-    files built into build/tests; `commands` replaces the DOSBox start
-    commands after the mount (default: C:, CALL T.BAT)."""
+    files built into build/tests; `mount_options` follow the mount of C:.
+    The directory is removed when the test program ends."""
     work = tempfile.mkdtemp(prefix="zolv-dos-")
+    atexit.register(shutil.rmtree, work, ignore_errors=True)
     root = pathlib.Path(work) / "c"
     root.mkdir()
     shutil.copy(ZOLV, root / "ZOLV.COM")
@@ -95,20 +97,15 @@ def run(batch, files=None, programs=(), ems=True, cycles="max", timeout=60,
     conf.write_text(CONFIG.format(ems="true" if ems else "false", cycles=cycles))
     args = ["dosbox", "-conf", str(conf), "-c",
             ("mount c \"%s\" %s" % (root, mount_options)).strip()]
-    for c in commands or ["c:", "CALL T.BAT"]:
-        args += ["-c", c]
-    args += ["-c", "exit"]
+    args += ["-c", "c:", "-c", "CALL T.BAT", "-c", "exit"]
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     try:
         done = subprocess.run(args, env=env, cwd=work, timeout=timeout,
                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         log = done.stdout.decode("latin-1")
-    except subprocess.TimeoutExpired as e:
+    except subprocess.TimeoutExpired:
         raise AssertionError("DOSBox did not finish within %d s: %s" % (timeout, batch[:200]))
-    result = Run(root, log)
-    if keep is not None:
-        keep.append(work)
-    return result
+    return Run(root, log)
 
 
 class Screen:
