@@ -78,14 +78,6 @@ inline void set_fs(u16 segment)
 // and DS/ES. Returns 1 when DOS reported failure.
 extern "C" u16 exec_call(u16 path, u16 parameter_block);
 
-void dos_display_output(u8 c)
-{
-    Registers r;
-    r.ax = 0x0200;
-    r.dx = c;
-    int21(r);
-}
-
 u8 dos_input_no_echo()
 {
     Registers r;
@@ -145,6 +137,16 @@ DiskFree dos_disk_free(u8 drive)
     free.free_clusters = r.bx;
     free.bytes_per_sector = r.cx;
     return free;
+}
+
+void dos_write(u16 handle, const void* data, u16 count)
+{
+    Registers r;
+    r.ax = 0x4000;
+    r.bx = handle;
+    r.cx = count;
+    r.dx = near_offset(data);
+    int21(r);
 }
 
 void dos_current_directory(char* buffer)

@@ -13,7 +13,6 @@
 #include "frame/types.h"
 
 // ---- Console (INT 21h) ----
-void dos_display_output(u8 c);          // 02h: one byte to standard output
 u8 dos_input_no_echo();                 // 08h: next key, 0 = extended
 void dos_buffered_input(u8* buffer);    // 0Ah: [0] capacity, [1] count
 bool dos_input_waiting();               // 0Bh: a character is waiting
@@ -29,6 +28,9 @@ struct DiskFree {
     u16 bytes_per_sector;
 };
 DiskFree dos_disk_free(u8 drive);       // 36h: 0 = current, 1 = A
+
+// 40h: `count` bytes to a handle; what DOS reports is not looked at.
+void dos_write(u16 handle, const void* data, u16 count);
 
 // 47h for the current drive: the path without drive and leading
 // backslash. `buffer` must hold a whole TextVar (DOSBox writes up to 79

@@ -2,6 +2,7 @@
 
 #include "environment/env_store.h"
 #include "frame/dos_services.h"
+#include "screen/output.h"
 #include "text/text_ops.h"
 
 u8 FirstFcb[FcbSize];
@@ -66,6 +67,7 @@ u16 put_far(u16 offset, char stop)
 
 bool exec(const char* path, const u8* tail)
 {
+    output_flush();   // ours before the program's own output
     return dos_exec(path, OwnEnvironment, tail, FirstFcb, SecondFcb);
 }
 

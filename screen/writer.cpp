@@ -1,6 +1,6 @@
 #include "screen/writer.h"
 
-#include "frame/dos_services.h"
+#include "screen/output.h"
 #include "text/decimal.h"
 #include "text/text_ops.h"
 
@@ -31,7 +31,7 @@ void write_text(const char* text)
                 c = (char)digits_to_number(text);
             }
         }
-        dos_display_output((u8)c);
+        output_byte((u8)c);
     }
 }
 

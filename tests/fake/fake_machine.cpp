@@ -226,7 +226,8 @@ void far_write16(u16 segment, u16 offset, u16 value)
 
 // ---- Console and keyboard ----
 
-void dos_display_output(u8 c)
+// One byte to standard output, from the program or DOS's own echo.
+static void console_output(u8 c)
 {
     Machine& m = machine();
     if (m.output_length == OutputLimit) {
@@ -234,6 +235,24 @@ void dos_display_output(u8 c)
         fail("more output than any run writes");
     }
     m.output[m.output_length++] = c;
+}
+
+void dos_write(u16 handle, const void* data, u16 count)
+{
+    if (handle != 1)
+        fail("write to a handle other than standard output");
+    ++machine().output_writes;
+    const u8* p = static_cast<const u8*>(data);
+    while (count--)
+        console_output(*p++);
+}
+
+// Notes how much output stood before a keyboard call.
+static void keyboard_call()
+{
+    Machine& m = machine();
+    if (m.keyboard_calls < KeyboardCallLimit)
+        m.output_at_keyboard[m.keyboard_calls++] = m.output_length;
 }
 
 static bool keys_typed()
@@ -258,11 +277,13 @@ static u8 next_key()
 
 u8 dos_input_no_echo()
 {
+    keyboard_call();
     return next_key();
 }
 
 bool dos_input_waiting()
 {
+    keyboard_call();
     Machine& m = machine();
     return m.key_read < m.key_count && keys_typed();
 }
@@ -272,6 +293,7 @@ bool dos_input_waiting()
 // none when the count byte is 0, so they add nothing.
 void dos_buffered_input(u8* buffer)
 {
+    keyboard_call();
     u8 capacity = buffer[0];
     if (capacity == 0)
         return;
@@ -280,7 +302,7 @@ void dos_buffered_input(u8* buffer)
         u8 c = next_key();
         if (c == '\r') {
             buffer[2 + count] = '\r';
-            dos_display_output('\r');
+            console_output('\r');
             break;
         }
         if (c == 0) {
@@ -290,17 +312,17 @@ void dos_buffered_input(u8* buffer)
         if (c == 8) {
             if (count) {
                 --count;
-                dos_display_output(8);
-                dos_display_output(' ');
-                dos_display_output(8);
+                console_output(8);
+                console_output(' ');
+                console_output(8);
             }
             continue;
         }
         if (count + 1 < capacity) {
             buffer[2 + count++] = c;
-            dos_display_output(c);
+            console_output(c);
         } else {
-            dos_display_output(7);   // DOS beeps at a full line
+            console_output(7);   // DOS beeps at a full line
         }
     }
     buffer[1] = count;
@@ -570,6 +592,8 @@ static Result collect(std::string failure, bool with_memory)
         failure = "the run did not end through DOS Terminate";
     r.failure = failure;
     r.output = output();
+    r.output_writes = m.output_writes;
+    r.output_at_keyboard.assign(m.output_at_keyboard, m.output_at_keyboard + m.keyboard_calls);
     r.exit_code = m.terminated ? m.exit_code : -1;
     r.shell_environment = entries(m.shell_environment);
     r.shell_environment_well_formed = well_formed(m.shell_environment);

@@ -104,6 +104,10 @@ struct Setup {
 
 struct Result {
     std::string output;                 // every byte written, in order
+    unsigned output_writes = 0;         // write-to-handle calls it took
+    // How many bytes of `output` had reached DOS at each of the first
+    // keyboard calls (read, line input, input status).
+    std::vector<unsigned> output_at_keyboard;
     int exit_code = -1;
     std::vector<std::string> shell_environment;   // entries after the run
     bool shell_environment_well_formed = false;

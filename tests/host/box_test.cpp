@@ -59,6 +59,17 @@ TEST(Box, ExactBytes)
         EXPECT_EQ(zolv(c.tail).output, c.bytes) << c.tail;
 }
 
+// The largest frame (548 bytes) and the usage screen (810 bytes) reach
+// DOS in as few writes as the output buffer allows, not byte by byte.
+TEST(Box, OutputInFewWrites)
+{
+    fake::Result r = zolv("box 1 1 24 79 1");
+    EXPECT_EQ(r.output.size(), 548u);
+    EXPECT_EQ(r.output_writes, 2u);
+    r = zolv("box 1 1 24 79 x");
+    EXPECT_EQ(r.output_writes, (r.output.size() + 511) / 512);
+}
+
 TEST(Box, FrameTypesAndForms)
 {
     struct Case { const char* tail; int top, left, rows, columns; const char* codes; };

@@ -1,6 +1,7 @@
 // The writer's escapes, place_cursor, SAY and LOCATE.
 #include <gtest/gtest.h>
 
+#include "screen/output.h"
 #include "screen/writer.h"
 #include "tests/host/zolv_run.h"
 
@@ -10,6 +11,7 @@ std::string written(const char* text)
 {
     fake::install(fake::Setup{});
     write_text(text);
+    output_flush();
     return fake::output();
 }
 

@@ -1,0 +1,14 @@
+// The program's standard output: bytes are collected here and handed to
+// DOS in as few write-to-handle calls as the buffer allows. Whatever must
+// reach DOS before something else happens (a keyboard read, a wait, a
+// program run, the end of the run) is flushed first.
+#ifndef ZOLV_SCREEN_OUTPUT_H
+#define ZOLV_SCREEN_OUTPUT_H
+
+#include "frame/types.h"
+
+void output_byte(u8 c);
+// Every byte the program writes reaches DOS through this one function.
+void output_flush();
+
+#endif
