@@ -1,7 +1,7 @@
 #include "launch/key_feeder.h"
 
 #include "frame/dos_services.h"
-#include "screen/writer.h"
+#include "text/decimal.h"
 #include "text/text_ops.h"
 
 TextVar KeyText;
@@ -29,7 +29,7 @@ u32 take_element(const char*& p)
         if (*p == '\\') {
             ++p;
         } else if (*p >= '0' && *p <= '9') {
-            word = digits_to_number(p);
+            word = (u16)digits_value(p);
             if (word == 300)
                 word = Pause;
         } else {

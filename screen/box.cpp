@@ -5,37 +5,30 @@
 #include "frame/actions.h"
 #include "frame/arguments.h"
 #include "frame/startup.h"
+#include "screen/output.h"
 #include "screen/writer.h"
 #include "text/decimal.h"
 #include "text/text_ops.h"
 
-// The six characters of one frame type, each as its decimal code.
+// The six line characters of one frame type, in code page 437.
 enum FramePart { TopLeft, BottomLeft, BottomRight, TopRight, Horizontal, Vertical };
 
 struct FrameType {
     char name[2];
-    char codes[6][4];
+    u8 codes[6];
 };
 
 static const FrameType FrameTypeTable[] = {
-    {"1", {"218", "192", "217", "191", "196", "179"}},  // single
-    {"2", {"201", "200", "188", "187", "205", "186"}},  // double
-    {"3", {"214", "211", "189", "183", "196", "186"}},  // double sides
-    {"4", {"213", "212", "190", "184", "205", "179"}},  // double edges
+    {"1", {0xDA, 0xC0, 0xD9, 0xBF, 0xC4, 0xB3}},  // single
+    {"2", {0xC9, 0xC8, 0xBC, 0xBB, 0xCD, 0xBA}},  // double
+    {"3", {0xD6, 0xD3, 0xBD, 0xB7, 0xC4, 0xBA}},  // double sides
+    {"4", {0xD5, 0xD4, 0xBE, 0xB8, 0xCD, 0xB3}},  // double edges
 };
 
 static const char OutOfRange[] =
     "Your values are out of range.\n\r"
     "The biggest box I can draw is\n\r"
     "80 columns across by 25 lines down.\n\r";
-
-// One frame character: "\\" and its code, resolved by the writer.
-static void frame_char(const FrameType* frame, u16 part)
-{
-    text_copy("\\\\", ScratchText);
-    text_append(frame->codes[part], ScratchText);
-    write_text(ScratchText.c);
-}
 
 void action_box()
 {
@@ -76,16 +69,19 @@ void action_box()
         if (row == 1 && first_side > 1)
             row = first_side < rows ? first_side : rows;
         place_cursor_at((s32)(top + row), (s32)left);
-        bool inner = row != 0 && row != rows;
-        u16 bottom = row != 0;
-        frame_char(frame, inner ? Vertical : TopLeft + bottom);
-        if (inner)
+        const u8* codes = frame->codes;
+        if (row != 0 && row != rows) {
+            output_byte(codes[Vertical]);
             place_cursor_at((s32)(top + row), (s32)(left + columns));
-        else
-            for (u32 i = 0; i < line_length; ++i)
-                frame_char(frame, Horizontal);
-        frame_char(frame, inner ? Vertical : TopRight - bottom);
-        if (!inner && bottom)
+            output_byte(codes[Vertical]);
+            continue;
+        }
+        bool bottom = row != 0;
+        output_byte(codes[bottom ? BottomLeft : TopLeft]);
+        for (u32 i = 0; i < line_length; ++i)
+            output_byte(codes[Horizontal]);
+        output_byte(codes[bottom ? BottomRight : TopRight]);
+        if (bottom)
             break;
     }
 }

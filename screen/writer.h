@@ -14,9 +14,6 @@ void write_text(const char* text);
 void place_cursor(const char* row, const char* column);
 // The same sequence for two numbers.
 void place_cursor_at(s32 row, s32 column);
-// Reads decimal digits from `position` modulo 65536 and moves `position`
-// to the first byte that is not a digit.
-u16 digits_to_number(const char*& position);
 
 // The line end of the program's texts: LF, then CR.
 extern const char LineEnd[3];

@@ -10,6 +10,11 @@
 enum { NumberTextSize = 12 };
 
 s32 number_from_text(const char* text);
+// The decimal digits at `position`, modulo 2^32 (so modulo 256 or 65536
+// in their low bits); moves `position` to the first byte that is not a
+// digit. No digit reads as 0.
+u32 digits_value(const char*& position);
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 void number_to_text(s32 number, char* destination);
 // The same digits for an unsigned number (free space, file totals).
 void unsigned_to_text(u32 number, char* destination);
