@@ -23,19 +23,3 @@ u16 EnvironmentBlock::end() const
         at = next_entry(at);
     return at;
 }
-
-void EnvironmentBlock::remove(u16 entry) const
-{
-    u16 next = next_entry(entry);
-    u16 stop = end();
-    if (stop < size)
-        ++stop;   // the terminator moves too
-    far_copy(segment, entry, segment, next, (u16)(stop - next));
-}
-
-void EnvironmentBlock::append(u16 at, const char* text, u16 length) const
-{
-    near_to_far(segment, at, text, length);
-    far_write8(segment, (u16)(at + length), 0);
-    far_write8(segment, (u16)(at + length + 1), 0);
-}

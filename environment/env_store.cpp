@@ -95,76 +95,92 @@ EnvPosition env_get(const char* name)
     return position;
 }
 
-static void remove_name(const EnvironmentBlock& block, const char* name,
-                        bool fold_stored)
+// The variable (of those not yet matched) whose first entry starts at
+// `entry`, or `count`. The stored name must be the name in upper case.
+static u16 variable_at(const EnvironmentBlock& block, u16 entry,
+                       const EnvVariable* variables, u16 count, u32 matched)
 {
-    bool found;
-    u16 entry = find_entry(block, name, fold_stored, found);
-    if (found)
-        block.remove(entry);
-}
-
-// Appends EntryText to the OwnEnvironment, growing the block in place or
-// moving it to a larger one.
-static void add_to_own(u16 length)
-{
-    EnvironmentBlock block = own_block();
-    u16 end = block.end();
-    u32 needed = (u32)end + length + 2;
-    if (end >= block.size || needed > 0xFFF0)
-        return;
-    u16 paragraphs = (u16)((needed + 15) / 16);
-    if (!dos_resize(block.segment, paragraphs)) {
-        u16 moved;
-        if (!dos_allocate(paragraphs, &moved))
-            return;   // no memory: the own copy goes without the entry
-        far_copy(moved, 0, block.segment, 0, (u16)(end + 1));
-        dos_free(block.segment);
-        OwnEnvironment = moved;
-        block.segment = moved;
+    char first = (char)far_read8(block.segment, entry);
+    for (u16 i = 0; i < count; ++i) {
+        const char* name = variables[i].name;
+        if (matched >> i & 1 || (*name && fold_letter(*name) != first))
+            continue;   // the first byte decides most of them
+        if (entry_matches(block, entry, name, false))
+            return i;
     }
-    block.append(end, EntryText.c, length);
+    return count;
 }
 
-static void add_to_master(u16 length)
+// NAME=value in EntryText, the name in upper case; false when the entry
+// would have more than 127 characters (it is then not added).
+static bool build_entry(const EnvVariable& variable)
 {
+    u32 length = (u32)text_bytes(variable.name) + 1 + text_bytes(variable.value);
+    if (length > TextCapacity - 1)
+        return false;
+    text_copy(variable.name, EntryText);
+    text_upper(EntryText);
+    text_append("=", EntryText);
+    text_append(variable.value, EntryText);
+    return true;
+}
+
+// Only the command processor's block is changed. The program's own copy
+// is read only by the launcher (PATH and COMSPEC), no action that sets a
+// variable runs a program afterwards, and DOS discards the copy when the
+// run ends: keeping it up to date would cost a walk of it per variable
+// and memory from DOS when it had to grow, for nothing anyone reads.
+void env_set_all(const EnvVariable* variables, u16 count)
+{
+    if (!MasterEnvironment.located)
+        env_locate_master();
     EnvironmentBlock block = {MasterEnvironment.segment, MasterEnvironment.size};
-    u16 end = block.end();
-    if (end >= block.size || (u32)end + length + 2 > block.size)
+    if (block.segment == 0)
         return;
-    block.append(end, EntryText.c, length);
+    u16 end = block.end();
+    if (end >= block.size)
+        return;   // no terminator: not an environment to change
+
+    // One walk: the first entry of each variable is left out, the others
+    // move down over the gaps. `removed` keeps each one's bytes.
+    u16 removed[EnvSetLimit] = {};
+    u32 matched = 0;
+    u16 kept = 0;
+    for (u16 at = 0; far_read8(block.segment, at);) {
+        u16 next = block.next_entry(at);
+        u16 i = variable_at(block, at, variables, count, matched);
+        if (i < count) {
+            matched |= 1u << i;
+            removed[i] = (u16)(next - at);
+        } else {
+            if (kept != at)
+                far_copy(block.segment, kept, block.segment, at, (u16)(next - at));
+            kept = (u16)(kept + next - at);
+        }
+        at = next;
+    }
+
+    // The entries go after what was kept, in order. Each is added when
+    // it fits the block as it would stand had the variables been set one
+    // by one: the entries before it added and the old entries of it and
+    // the variables before it removed. It fits when the entry, its NUL
+    // and the terminator end within the block.
+    for (u16 i = 0; i < count; ++i) {
+        end = (u16)(end - removed[i]);
+        if (!*variables[i].value || !build_entry(variables[i]))
+            continue;
+        u16 length = text_bytes(EntryText.c);
+        if ((u32)end + length + 2 > block.size)
+            continue;
+        near_to_far(block.segment, kept, EntryText.c, (u16)(length + 1));
+        kept = (u16)(kept + length + 1);
+        end = (u16)(end + length + 1);
+    }
+    far_write8(block.segment, kept, 0);
 }
 
 void env_set(const char* name, const char* value)
 {
-    // EntryText holds 127 characters; a longer entry is not added. A name
-    // may hold a CR (a tail need not stop at one), so the entry is
-    // measured to its NUL: text_length would stop at the CR and write the
-    // name's first part without its '='.
-    u16 name_length = text_bytes(name);
-    u16 value_length = text_bytes(value);
-    bool fits = (u32)name_length + 1 + value_length <= TextCapacity - 1;
-    bool adding = *value != 0 && fits;
-    if (fits) {
-        text_copy(name, EntryText);
-        text_upper(EntryText);
-        text_append("=", EntryText);
-        text_append(value, EntryText);
-    }
-    u16 length = text_bytes(EntryText.c);
-
-    if (OwnEnvironment != 0) {
-        remove_name(own_block(), name, true);
-        if (adding)
-            add_to_own(length);
-    }
-
-    if (!MasterEnvironment.located)
-        env_locate_master();
-    if (MasterEnvironment.segment == 0)
-        return;
-    EnvironmentBlock master = {MasterEnvironment.segment, MasterEnvironment.size};
-    remove_name(master, name, false);
-    if (adding)
-        add_to_master(length);
+    EnvVariable variable = {name, value};
+    env_set_all(&variable, 1);
 }

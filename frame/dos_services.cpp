@@ -364,3 +364,26 @@ void far_write16(u16 segment, u16 offset, u16 value)
                  : "ri"(value)
                  : "memory");
 }
+
+void far_copy(u16 to_segment, u16 to_offset, u16 from_segment,
+              u16 from_offset, u16 count)
+{
+    // One string move with DS and ES pointed at the two segments; DS is
+    // put back from the stack, ES from DS.
+    asm volatile(
+        "pushw %%ds\n\t"
+        "movw %w[to], %%es\n\t"
+        "movw %w[from], %%ds\n\t"
+        "rep movsb\n\t"
+        "popw %%ds\n\t"
+        "pushw %%ds\n\t"
+        "popw %%es"
+        : "+S"(from_offset), "+D"(to_offset), "+c"(count)
+        : [to] "r"(to_segment), [from] "r"(from_segment)
+        : "memory");
+}
+
+void near_to_far(u16 to_segment, u16 to_offset, const void* from, u16 count)
+{
+    far_copy(to_segment, to_offset, program_segment(), near_offset(from), count);
+}

@@ -91,9 +91,8 @@ u8 far_read8(u16 segment, u16 offset);
 u16 far_read16(u16 segment, u16 offset);
 void far_write8(u16 segment, u16 offset, u8 value);
 void far_write16(u16 segment, u16 offset, u16 value);
-// Byte copies, lowest address first (so a move towards lower offsets
-// is safe when the areas overlap); frame/far_memory.cpp, on the
-// accessors above.
+// Byte copies by one string move, lowest address first (so a move
+// towards lower offsets is safe when the areas overlap).
 void far_copy(u16 to_segment, u16 to_offset, u16 from_segment,
               u16 from_offset, u16 count);
 void near_to_far(u16 to_segment, u16 to_offset, const void* from, u16 count);

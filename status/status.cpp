@@ -5,6 +5,7 @@
 #include "frame/dos_services.h"
 #include "status/disk_queries.h"
 #include "status/expanded_memory.h"
+#include "text/decimal.h"
 #include "text/status_word.h"
 #include "text/text_ops.h"
 
@@ -105,26 +106,45 @@ static const StatusOption StatusOptionTable[] = {
     {"year", date_value, Year},
 };
 
-static const char* const StatusClearList[] = {
+static const char* const StatusClearList[EnvSetLimit] = {
     "dir", "disk", "diskspace", "dom", "dow", "emmfree", "emmstatus", "filesize",
     "hour", "key", "minute", "month", "result", "second", "string", "year",
 };
 
+// The values of "all", each with its NUL: DIR's fills at most a TextVar,
+// the other twelve are numbers, a drive, a day name or a letter.
+static char AllValues[TextCapacity + 12 * NumberTextSize];
+
 void action_status()
 {
     const char* option = arg(2);
+    EnvVariable variables[EnvSetLimit];
+    u16 count = 0;
     if (text_equal_nocase(option, "clear")) {
         for (const char* name : StatusClearList)
-            env_set(name, EmptyText);
+            variables[count++] = EnvVariable{name, EmptyText};
+        env_set_all(variables, count);
         return;
     }
+    // Each value is read when its row comes, as one call per row would;
+    // all of them then go into the environment in one walk.
     bool all = text_equal_nocase(option, "all");
+    char* free = AllValues;
     for (const StatusOption& row : StatusOptionTable) {
         if (all || text_equal_nocase(option, row.word)) {
             TextVar& value = WorkText[0];
             text_copy(arg(3), value);
             row.step(value, row.field);
-            env_set(row.word, value.c);
+            u16 room = (u16)(AllValues + sizeof AllValues - free);
+            u16 length = text_bytes(value.c);
+            if (length >= room)
+                length = (u16)(room - 1);   // beyond the bound above: cut
+            for (u16 i = 0; i < length; ++i)
+                free[i] = value.c[i];
+            free[length] = 0;
+            variables[count++] = EnvVariable{row.word, free};
+            free += length + 1;
         }
     }
+    env_set_all(variables, count);
 }

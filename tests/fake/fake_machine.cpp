@@ -224,6 +224,21 @@ void far_write16(u16 segment, u16 offset, u16 value)
     far_write8(segment, (u16)(offset + 1), (u8)(value >> 8));
 }
 
+void far_copy(u16 to_segment, u16 to_offset, u16 from_segment,
+              u16 from_offset, u16 count)
+{
+    while (count--)
+        far_write8(to_segment, to_offset++, far_read8(from_segment, from_offset++));
+}
+
+// A near address is the host's own: only the far side is the machine's.
+void near_to_far(u16 to_segment, u16 to_offset, const void* from, u16 count)
+{
+    const u8* p = static_cast<const u8*>(from);
+    while (count--)
+        far_write8(to_segment, to_offset++, *p++);
+}
+
 // ---- Console and keyboard ----
 
 // One byte to standard output, from the program or DOS's own echo.
