@@ -11,8 +11,7 @@ bool BlockHeader::named(const char* name) const
 
 u16 EnvironmentBlock::next_entry(u16 entry) const
 {
-    while (entry < size && far_read8(segment, entry))
-        ++entry;
+    entry = far_find(segment, entry, (u16)(size - entry), 0);
     return entry < size ? (u16)(entry + 1) : size;
 }
 

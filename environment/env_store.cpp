@@ -6,9 +6,6 @@
 u16 OwnEnvironment;
 MasterEnvironmentRecord MasterEnvironment;
 
-// NAME=value as it is written into the blocks.
-static TextVar EntryText;
-
 // The parent chain is short; a longer one is a loop in broken memory.
 enum { ParentChainLimit = 16 };
 
@@ -95,34 +92,46 @@ EnvPosition env_get(const char* name)
     return position;
 }
 
-// The variable (of those not yet matched) whose first entry starts at
-// `entry`, or `count`. The stored name must be the name in upper case.
-static u16 variable_at(const EnvironmentBlock& block, u16 entry,
-                       const EnvVariable* variables, u16 count, u32 matched)
+// The variables of one env_set_all and what its walk has found of them.
+struct Pending {
+    const EnvVariable* variables;
+    u16 count;
+    u16 removed[EnvSetLimit];  // bytes of its old entry, once found
+    // Bit i set in the set of the letter that variable i's entry must
+    // begin with (A to Z, then one set for any other byte), while its
+    // old entry is not yet found.
+    u32 waiting[27];
+};
+
+static u16 letter_set(char first)
 {
-    char first = (char)far_read8(block.segment, entry);
-    for (u16 i = 0; i < count; ++i) {
-        const char* name = variables[i].name;
-        if (matched >> i & 1 || (*name && fold_letter(*name) != first))
-            continue;   // the first byte decides most of them
-        if (entry_matches(block, entry, name, false))
-            return i;
-    }
-    return count;
+    return first >= 'A' && first <= 'Z' ? (u16)(first - 'A') : 26;
 }
 
-// NAME=value in EntryText, the name in upper case; false when the entry
-// would have more than 127 characters (it is then not added).
-static bool build_entry(const EnvVariable& variable)
+// The variable (of those not yet found) whose first entry starts at
+// `entry`, or `count`. The stored name must be the name in upper case.
+static u16 variable_at(const EnvironmentBlock& block, u16 entry, Pending& pending)
 {
-    u32 length = (u32)text_bytes(variable.name) + 1 + text_bytes(variable.value);
-    if (length > TextCapacity - 1)
-        return false;
-    text_copy(variable.name, EntryText);
-    text_upper(EntryText);
-    text_append("=", EntryText);
-    text_append(variable.value, EntryText);
-    return true;
+    u32& waiting = pending.waiting[letter_set((char)far_read8(block.segment, entry))];
+    for (u32 candidates = waiting; candidates; candidates &= candidates - 1) {
+        u16 i = (u16)__builtin_ctz(candidates);
+        if (entry_matches(block, entry, pending.variables[i].name, false)) {
+            waiting &= ~(1u << i);
+            return i;
+        }
+    }
+    return pending.count;
+}
+
+// Writes NAME=value and its NUL at `at`, the name in upper case; the
+// value has `length` characters.
+static void write_entry(const EnvironmentBlock& block, u16 at, const EnvVariable& variable,
+                        u16 length)
+{
+    for (const char* p = variable.name; *p; ++p)
+        far_write8(block.segment, at++, (u8)fold_letter(*p));
+    far_write8(block.segment, at++, '=');
+    near_to_far(block.segment, at, variable.value, (u16)(length + 1));
 }
 
 // Only the command processor's block is changed. The program's own copy
@@ -142,16 +151,18 @@ void env_set_all(const EnvVariable* variables, u16 count)
         return;   // no terminator: not an environment to change
 
     // One walk: the first entry of each variable is left out, the others
-    // move down over the gaps. `removed` keeps each one's bytes.
-    u16 removed[EnvSetLimit] = {};
-    u32 matched = 0;
+    // move down over the gaps.
+    Pending pending = {variables, count, {}, {}};
+    for (u16 i = 0; i < count; ++i) {
+        const char* name = variables[i].name;
+        pending.waiting[letter_set(*name ? fold_letter(*name) : '=')] |= 1u << i;
+    }
     u16 kept = 0;
     for (u16 at = 0; far_read8(block.segment, at);) {
         u16 next = block.next_entry(at);
-        u16 i = variable_at(block, at, variables, count, matched);
+        u16 i = variable_at(block, at, pending);
         if (i < count) {
-            matched |= 1u << i;
-            removed[i] = (u16)(next - at);
+            pending.removed[i] = (u16)(next - at);
         } else {
             if (kept != at)
                 far_copy(block.segment, kept, block.segment, at, (u16)(next - at));
@@ -165,14 +176,15 @@ void env_set_all(const EnvVariable* variables, u16 count)
     // by one: the entries before it added and the old entries of it and
     // the variables before it removed. It fits when the entry, its NUL
     // and the terminator end within the block.
+    // An entry of more than 127 characters is not added either.
     for (u16 i = 0; i < count; ++i) {
-        end = (u16)(end - removed[i]);
-        if (!*variables[i].value || !build_entry(variables[i]))
+        end = (u16)(end - pending.removed[i]);
+        const EnvVariable& variable = variables[i];
+        u16 value_length = text_bytes(variable.value);
+        u32 length = (u32)text_bytes(variable.name) + 1 + value_length;
+        if (!value_length || length > TextCapacity - 1 || end + length + 2 > block.size)
             continue;
-        u16 length = text_bytes(EntryText.c);
-        if ((u32)end + length + 2 > block.size)
-            continue;
-        near_to_far(block.segment, kept, EntryText.c, (u16)(length + 1));
+        write_entry(block, kept, variable, value_length);
         kept = (u16)(kept + length + 1);
         end = (u16)(end + length + 1);
     }

@@ -387,3 +387,22 @@ void near_to_far(u16 to_segment, u16 to_offset, const void* from, u16 count)
 {
     far_copy(to_segment, to_offset, program_segment(), near_offset(from), count);
 }
+
+u16 far_find(u16 segment, u16 offset, u16 count, u8 value)
+{
+    // REPNE SCASB stops one byte past a match, with the zero flag set;
+    // without a match it stops past the last byte, the flag clear.
+    asm volatile(
+        "movw %w[segment], %%es\n\t"
+        "jcxz 1f\n\t"
+        "repne scasb\n\t"
+        "jne 1f\n\t"
+        "decw %%di\n\t"
+        "1:\n\t"
+        "pushw %%ds\n\t"
+        "popw %%es"
+        : "+D"(offset), "+c"(count)
+        : "a"(value), [segment] "r"(segment)
+        : "memory", "cc");
+    return offset;
+}

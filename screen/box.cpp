@@ -25,10 +25,11 @@ static const FrameType FrameTypeTable[] = {
     {"4", {0xD5, 0xD4, 0xBE, 0xB8, 0xCD, 0xB3}},  // double edges
 };
 
-static const char OutOfRange[] =
+static constexpr char OutOfRange[] =
     "Your values are out of range.\n\r"
     "The biggest box I can draw is\n\r"
     "80 columns across by 25 lines down.\n\r";
+static_assert(is_plain_text(OutOfRange), "no escape in the report");
 
 void action_box()
 {
@@ -42,7 +43,7 @@ void action_box()
     const u32 rows = option[2], columns = option[3];
     // The limits are passed as num_gt decides: by the wrapped difference.
     if (wrapped_difference(top + rows, 25) > 0 || wrapped_difference(left + columns, 80) > 0) {
-        write_text(OutOfRange);
+        write_plain(OutOfRange);
         return;
     }
     const FrameType* frame = FrameTypeTable;
@@ -78,8 +79,7 @@ void action_box()
         }
         bool bottom = row != 0;
         output_byte(codes[bottom ? BottomLeft : TopLeft]);
-        for (u32 i = 0; i < line_length; ++i)
-            output_byte(codes[Horizontal]);
+        output_repeat(codes[Horizontal], (u16)line_length);
         output_byte(codes[bottom ? BottomRight : TopRight]);
         if (bottom)
             break;

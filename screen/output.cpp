@@ -11,13 +11,43 @@ enum : u16 { StandardOutput = 1, OutputCapacity = 512 };
 u8 Pending[OutputCapacity];
 u16 PendingCount;
 
+// Room for at least one byte, at most `count`: how many go in now.
+u16 room_for(u16 count)
+{
+    if (PendingCount == OutputCapacity)
+        output_flush();
+    u16 room = (u16)(OutputCapacity - PendingCount);
+    return count < room ? count : room;
+}
+
 }  // namespace
 
 void output_byte(u8 c)
 {
-    if (PendingCount == OutputCapacity)
-        output_flush();
+    room_for(1);
     Pending[PendingCount++] = c;
+}
+
+void output_bytes(const void* data, u16 count)
+{
+    const u8* from = (const u8*)data;
+    while (count) {
+        u16 part = room_for(count);
+        __builtin_memcpy(Pending + PendingCount, from, part);
+        PendingCount = (u16)(PendingCount + part);
+        from += part;
+        count = (u16)(count - part);
+    }
+}
+
+void output_repeat(u8 c, u16 count)
+{
+    while (count) {
+        u16 part = room_for(count);
+        __builtin_memset(Pending + PendingCount, c, part);
+        PendingCount = (u16)(PendingCount + part);
+        count = (u16)(count - part);
+    }
 }
 
 void output_flush()

@@ -8,6 +8,8 @@
 #include "frame/types.h"
 
 void output_byte(u8 c);
+void output_bytes(const void* data, u16 count);
+void output_repeat(u8 c, u16 count);
 // Every byte the program writes reaches DOS through this one function.
 void output_flush();
 

@@ -2,6 +2,7 @@
 
 #include "screen/output.h"
 #include "text/decimal.h"
+#include "text/text_ops.h"
 
 const char LineEnd[3] = "\n\r";
 
@@ -26,21 +27,21 @@ void place_cursor(const char* row, const char* column)
     place_cursor_at(number_from_text(row), number_from_text(column));
 }
 
-// The sequence holds no backslash, so it goes out as it stands.
-static void output_number(s32 number)
-{
-    char digits[NumberTextSize];
-    number_to_text(number, digits);
-    for (const char* p = digits; *p; ++p)
-        output_byte((u8)*p);
-}
-
+// Composed whole, then written in one piece: it holds no backslash, so
+// the writer would pass it on as it stands.
 void place_cursor_at(s32 row, s32 column)
 {
-    output_byte(0x1B);
-    output_byte('[');
-    output_number(row);
-    output_byte(';');
-    output_number(column);
-    output_byte('H');
+    // ESC [, two canonical numbers of up to 11 characters, ';', 'H' and
+    // the NUL that number_to_text writes.
+    char sequence[2 + 2 * (NumberTextSize - 1) + 3];
+    char* p = sequence;
+    *p++ = 0x1B;
+    *p++ = '[';
+    number_to_text(row, p);
+    p += text_bytes(p);
+    *p++ = ';';
+    number_to_text(column, p);
+    p += text_bytes(p);
+    *p++ = 'H';
+    output_bytes(sequence, (u16)(p - sequence));
 }

@@ -6,7 +6,6 @@
 #include "status/disk_queries.h"
 #include "status/expanded_memory.h"
 #include "text/decimal.h"
-#include "text/status_word.h"
 #include "text/text_ops.h"
 
 // Each step receives the parameter in `value` and leaves the variable's
@@ -48,8 +47,7 @@ static void expanded_free(TextVar& value, u8)
 
 static void manager_state(TextVar& value, u8)
 {
-    ems_status();
-    text_copy(StatusWord ? "F" : "T", value);
+    text_copy(ems_status() ? "F" : "T", value);
 }
 
 static void file_total(TextVar& value, u8)
@@ -79,15 +77,13 @@ static void date_value(TextVar& value, u8 field)
         text_copy(DayNames[date.weekday], value);
         return;
     }
-    StatusWord = field == Year ? date.year : ((const u8*)&date)[field];
-    status_to_text(value);
+    unsigned_to_text(field == Year ? date.year : ((const u8*)&date)[field], value.c);
 }
 
 static void time_value(TextVar& value, u8 field)
 {
     DosTime time = dos_get_time();
-    StatusWord = ((const u8*)&time)[field];
-    status_to_text(value);
+    unsigned_to_text(((const u8*)&time)[field], value.c);
 }
 
 static const StatusOption StatusOptionTable[] = {

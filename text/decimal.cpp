@@ -1,7 +1,5 @@
 #include "text/decimal.h"
 
-#include "text/status_word.h"
-
 s32 number_from_text(const char* text)
 {
     bool negative = false;
@@ -112,12 +110,12 @@ static s32 difference(const char* first, const char* second)
     return wrapped_difference((u32)number_from_text(second), (u32)number_from_text(first));
 }
 
-void num_gt(const char* first, const char* second)
+bool num_gt(const char* first, const char* second)
 {
-    StatusWord = difference(first, second) > 0;
+    return difference(first, second) > 0;
 }
 
-void num_lt(const char* first, const char* second)
+bool num_lt(const char* first, const char* second)
 {
-    StatusWord = difference(first, second) < 0;
+    return difference(first, second) < 0;
 }

@@ -26,10 +26,10 @@ void text_div(const char* first, TextVar& second);
 void text_mod(const char* first, TextVar& second);
 void text_abs(TextVar& text);
 
-// StatusWord := 1 when second > first (second < first), else 0, by the
-// sign of the wrapped difference.
-void num_gt(const char* first, const char* second);
-void num_lt(const char* first, const char* second);
+// True when second > first (second < first), by the sign of the wrapped
+// difference.
+bool num_gt(const char* first, const char* second);
+bool num_lt(const char* first, const char* second);
 // The wrapped difference value - limit, read as signed: above 0 when
 // num_gt would hold for the two numbers, below 0 when num_lt would.
 s32 wrapped_difference(u32 value, u32 limit);

@@ -5,11 +5,6 @@ TextVar WorkText[2];
 TextVar GeneralText[GeneralTextCount];
 const char EmptyText[1] = {0};
 
-char fold_letter(char c)
-{
-    return (c >= 'a' && c <= 'z') ? (char)(c - ('a' - 'A')) : c;
-}
-
 // Copies from `source` into `destination` starting at `at`, stopping at
 // the source's NUL or at the last byte of the TextVar.
 static void copy_from(const char* source, TextVar& destination, u16 at)

@@ -17,7 +17,10 @@ u16 text_length(const char* text);
 // Bytes before the NUL, a CR counted like any other byte.
 u16 text_bytes(const char* text);
 
-char fold_letter(char c);
+__attribute__((always_inline)) inline char fold_letter(char c)
+{
+    return (c >= 'a' && c <= 'z') ? (char)(c - ('a' - 'A')) : c;
+}
 
 // The text under test, or composed just before it is written.
 extern TextVar ScratchText;

@@ -239,6 +239,13 @@ void near_to_far(u16 to_segment, u16 to_offset, const void* from, u16 count)
         far_write8(to_segment, to_offset++, *p++);
 }
 
+u16 far_find(u16 segment, u16 offset, u16 count, u8 value)
+{
+    for (; count && far_read8(segment, offset) != value; --count)
+        ++offset;
+    return offset;
+}
+
 // ---- Console and keyboard ----
 
 // One byte to standard output, from the program or DOS's own echo.
