@@ -6,6 +6,9 @@
 u16 OwnEnvironment;
 MasterEnvironmentRecord MasterEnvironment;
 
+// NAME=value as it is written into the block.
+static TextVar EntryText;
+
 // The parent chain is short; a longer one is a loop in broken memory.
 enum { ParentChainLimit = 16 };
 
@@ -88,7 +91,7 @@ EnvPosition env_get(const char* name)
     EnvironmentBlock block = own_block();
     position.offset = find_entry(block, name, true, position.found);
     if (position.found)
-        position.offset = (u16)(position.offset + text_length(name) + 1);
+        position.offset = (u16)(position.offset + text_bytes(name) + 1);
     return position;
 }
 
@@ -123,15 +126,28 @@ static u16 variable_at(const EnvironmentBlock& block, u16 entry, Pending& pendin
     return pending.count;
 }
 
-// Writes NAME=value and its NUL at `at`, the name in upper case; the
-// value has `length` characters.
-static void write_entry(const EnvironmentBlock& block, u16 at, const EnvVariable& variable,
-                        u16 length)
+// NAME=value and its NUL in EntryText, the name in upper case; its
+// length, or 0 when the entry would have more than 127 characters (and
+// so is not added) or the value is empty.
+static u16 build_entry(const EnvVariable& variable)
 {
-    for (const char* p = variable.name; *p; ++p)
-        far_write8(block.segment, at++, (u8)fold_letter(*p));
-    far_write8(block.segment, at++, '=');
-    near_to_far(block.segment, at, variable.value, (u16)(length + 1));
+    char* to = EntryText.c;
+    char* last = EntryText.c + TextCapacity - 1;
+    for (const char* p = variable.name; *p; ++p) {
+        if (to == last)
+            return 0;
+        *to++ = fold_letter(*p);
+    }
+    if (to == last || !*variable.value)
+        return 0;
+    *to++ = '=';
+    for (const char* p = variable.value; *p; ++p) {
+        if (to == last)
+            return 0;
+        *to++ = *p;
+    }
+    *to = 0;
+    return (u16)(to - EntryText.c);
 }
 
 // Only the command processor's block is changed. The program's own copy
@@ -179,12 +195,10 @@ void env_set_all(const EnvVariable* variables, u16 count)
     // An entry of more than 127 characters is not added either.
     for (u16 i = 0; i < count; ++i) {
         end = (u16)(end - pending.removed[i]);
-        const EnvVariable& variable = variables[i];
-        u16 value_length = text_bytes(variable.value);
-        u32 length = (u32)text_bytes(variable.name) + 1 + value_length;
-        if (!value_length || length > TextCapacity - 1 || end + length + 2 > block.size)
+        u16 length = build_entry(variables[i]);
+        if (!length || (u32)end + length + 2 > block.size)
             continue;
-        write_entry(block, kept, variable, value_length);
+        near_to_far(block.segment, kept, EntryText.c, (u16)(length + 1));
         kept = (u16)(kept + length + 1);
         end = (u16)(end + length + 1);
     }

@@ -33,8 +33,8 @@ DiskFree dos_disk_free(u8 drive);       // 36h: 0 = current, 1 = A
 void dos_write(u16 handle, const void* data, u16 count);
 
 // 47h for the current drive: the path without drive and leading
-// backslash. `buffer` must hold a whole TextVar (DOSBox writes up to 79
-// bytes, MS-DOS up to 64).
+// backslash. `buffer` must hold 80 bytes (DOSBox writes up to 79 and the
+// NUL, MS-DOS up to 64).
 void dos_current_directory(char* buffer);
 
 bool dos_find_first(const char* pattern, u16 attributes);  // 4Eh

@@ -180,12 +180,12 @@ void parse_fcbs(const char* p, u16 length)
 
 void run_program(const char* name, char* tail)
 {
-    if (text_length(name) == 2 && name[1] == ':') {
+    if (line_length(name) == 2 && name[1] == ':') {
         dos_select_disk((u8)(fold_letter(name[0]) - 'A'));
         return;
     }
 
-    u16 length = text_length(tail);
+    u16 length = line_length(tail);
     while (length && tail[length - 1] == ' ')
         tail[--length] = '\r';
     tail[-1] = (char)length;

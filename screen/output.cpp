@@ -40,6 +40,14 @@ void output_bytes(const void* data, u16 count)
     }
 }
 
+void output_text(const char* text)
+{
+    u16 count = 0;
+    while (text[count])
+        ++count;
+    output_bytes(text, count);
+}
+
 void output_repeat(u8 c, u16 count)
 {
     while (count) {

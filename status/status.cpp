@@ -18,14 +18,15 @@ struct StatusOption {
     u8 field;
 };
 
-// "\" + the current directory + "\"; DOS may write up to 79 bytes.
+// "\" + the current directory + "\". DOS writes at most 79 bytes and
+// the NUL, after the first backslash; the second always fits.
 static void current_directory(TextVar& value, u8)
 {
-    TextVar& directory = WorkText[1];
-    dos_current_directory(directory.c);
-    text_copy("\\", value);
-    text_append(directory.c, value);
-    text_append("\\", value);
+    value.c[0] = '\\';
+    dos_current_directory(value.c + 1);
+    u16 end = text_bytes(value.c);
+    value.c[end] = '\\';
+    value.c[end + 1] = 0;
 }
 
 static void current_drive(TextVar& value, u8)
