@@ -8,7 +8,8 @@ presses, <Enter> for Enter) and a line "shows...:" (whose words may name
 the row and column where the shown text starts), then the screen,
 indented like the example. In the README an example is a ```bat block,
 followed by the same two lines and a fenced block holding the screen. An
-example without "shows" leaves the screen empty.
+example without "shows" leaves the screen empty. A block after a line
+ending in "NAME.BAT holds:" is no example but a file the examples run.
 """
 
 import pathlib
@@ -70,8 +71,8 @@ def indent(line):
 
 
 def take_labels(example, lines, i):
-    """Reads the keys: and shows: lines from lines[i]; returns the index
-    after them and the shows line, or None."""
+    """Reads the keys: and shows: lines from lines[i] into the example;
+    returns the index after them and whether a shows: line was there."""
     def next_text(i):
         while i < len(lines) and not lines[i].strip():
             i += 1
@@ -172,10 +173,10 @@ def run_examples(examples, files):
         files[name] = dosbox.crlf(text)
         # No variable that the example reads is left from an earlier one.
         batch += ["SET %s=" % v for v in sorted(set(re.findall(r"%(\w+)%", text)))]
-        batch += ["ZOLV STATUS clear", "ZOLV SAY \\#[0m", "CLS"]
+        batch += ["CD \\", "ZOLV STATUS clear", "ZOLV SAY \\#[0m", "CLS"]
         if example.keys:
             batch.append("PUSHKEYS " + example.key_words())
-        batch += ["CALL " + name, "SCRDUMP S%02d.DMP" % n]
+        batch += ["CALL " + name, "C:\\SCRDUMP C:\\S%02d.DMP" % n]
     run = dosbox.run("\n".join(batch) + "\n", files=files, programs=["pushkeys", "scrdump"],
                      mount_options=MOUNT, timeout=180)
     return [dosbox.Screen(run.bytes("S%02d.DMP" % n)) for n in range(len(examples))]
