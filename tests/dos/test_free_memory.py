@@ -3,12 +3,15 @@ a free block of a chosen size with a guard block of its own right above
 it; ZOLV loaded into that block either runs or prints the one line that
 says how much it needs, and writes nothing outside its block."""
 
+import pathlib
 import re
 import struct
 import subprocess
 import unittest
 
 import dosbox
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
 
 
 def needed_kb():
@@ -57,6 +60,10 @@ class FreeMemory(unittest.TestCase):
                 self.assertIn("free conventional memory", run.text("M%d.TXT" % kb))
         # After each case the shell still loads and runs a program.
         self.assertEqual(run.lines("RAN.TXT"), ["MARK-ID-"] * len(sizes) + [""])
+
+    def test_manual_names_the_same_figure(self):
+        manual = (ROOT / "docs" / "ZOLV.TXT").read_text("cp437")
+        self.assertIn('"ZOLV needs %d KB of free memory."' % needed_kb(), " ".join(manual.split()))
 
 
 if __name__ == "__main__":
