@@ -25,6 +25,16 @@ static const FrameType FrameTypeTable[] = {
     {"4", {0xD5, 0xD4, 0xBE, 0xB8, 0xCD, 0xB3}},  // double edges
 };
 
+// One horizontal edge from (row, column): a corner, `length` line
+// characters, a corner.
+static void edge(s32 row, s32 column, u8 first, u8 line, u16 length, u8 last)
+{
+    place_cursor_at(row, column);
+    output_byte(first);
+    output_repeat(line, length);
+    output_byte(last);
+}
+
 static constexpr char OutOfRange[] =
     "Your values are out of range.\n\r"
     "The biggest box I can draw is\n\r"
@@ -61,27 +71,20 @@ void action_box()
     // of column 1 can have more; it is cut to the rows next to its bottom
     // edge and to the first characters of each edge, so that a frame such
     // as top -2000000000, rows 2000000020 is drawn at once, not in hours.
-    const u32 first_side = rows > 24 ? rows - 23 : 1;
+    const u32 first_side = rows > 24 ? rows - 23 : 1;   // of the inner rows
     const u32 line_length = columns > 79 ? 78 : columns - 1;
-    // Row by row: the top edge, the two sides of each inner row (the
-    // left one first), the bottom edge. Within an edge each character
-    // moves the cursor on by itself.
-    for (u32 row = 0;; ++row) {
-        if (row == 1 && first_side > 1)
-            row = first_side < rows ? first_side : rows;
+    // The top edge, the two sides of each inner row (the left one
+    // first), the bottom edge. Within an edge each character moves the
+    // cursor on by itself.
+    const u8* codes = frame->codes;
+    edge((s32)top, (s32)left, codes[TopLeft], codes[Horizontal], (u16)line_length,
+         codes[TopRight]);
+    for (u32 row = first_side; row < rows; ++row) {
         place_cursor_at((s32)(top + row), (s32)left);
-        const u8* codes = frame->codes;
-        if (row != 0 && row != rows) {
-            output_byte(codes[Vertical]);
-            place_cursor_at((s32)(top + row), (s32)(left + columns));
-            output_byte(codes[Vertical]);
-            continue;
-        }
-        bool bottom = row != 0;
-        output_byte(codes[bottom ? BottomLeft : TopLeft]);
-        output_repeat(codes[Horizontal], (u16)line_length);
-        output_byte(codes[bottom ? BottomRight : TopRight]);
-        if (bottom)
-            break;
+        output_byte(codes[Vertical]);
+        place_cursor_at((s32)(top + row), (s32)(left + columns));
+        output_byte(codes[Vertical]);
     }
+    edge((s32)(top + rows), (s32)left, codes[BottomLeft], codes[Horizontal],
+         (u16)line_length, codes[BottomRight]);
 }

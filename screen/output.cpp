@@ -4,10 +4,9 @@
 
 namespace {
 
-enum : u16 { StandardOutput = 1, OutputCapacity = 512 };
+enum : u16 { StandardOutput = 1 };
 
-// The bytes not yet handed to DOS. 512 hold any frame BOX draws; the
-// usage screen takes two writes.
+// The bytes not yet handed to DOS.
 u8 Pending[OutputCapacity];
 u16 PendingCount;
 

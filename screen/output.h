@@ -7,6 +7,11 @@
 
 #include "frame/types.h"
 
+// Bytes a write hands to DOS at most: the largest frame BOX draws (548
+// bytes) takes three writes, the usage screen four. A larger buffer
+// would cost the memory the program keeps, for little.
+enum : u16 { OutputCapacity = 256 };
+
 void output_byte(u8 c);
 void output_bytes(const void* data, u16 count);
 void output_repeat(u8 c, u16 count);

@@ -108,9 +108,11 @@ static const char* const StatusClearList[EnvSetLimit] = {
     "hour", "key", "minute", "month", "result", "second", "string", "year",
 };
 
-// The values of "all", each with its NUL: DIR's fills at most a TextVar,
-// the other twelve are numbers, a drive, a day name or a letter.
-static char AllValues[TextCapacity + 12 * NumberTextSize];
+// The values of "all" are kept, each with its NUL, in the actions' own
+// texts, which STATUS has no other use for: DIR's fills at most a
+// TextVar, the other twelve (numbers of at most ten digits, a drive, a
+// day name, a letter) take at most 73 bytes together.
+static_assert(sizeof GeneralText >= TextCapacity + 73, "room for the values of all");
 
 void action_status()
 {
@@ -126,13 +128,14 @@ void action_status()
     // Each value is read when its row comes, as one call per row would;
     // all of them then go into the environment in one walk.
     bool all = text_equal_nocase(option, "all");
-    char* free = AllValues;
+    char* const values = GeneralText[0].c;
+    char* free = values;
     for (const StatusOption& row : StatusOptionTable) {
         if (all || text_equal_nocase(option, row.word)) {
-            TextVar& value = WorkText[0];
+            TextVar& value = WorkText;
             text_copy(arg(3), value);
             row.step(value, row.field);
-            u16 room = (u16)(AllValues + sizeof AllValues - free);
+            u16 room = (u16)(values + sizeof GeneralText - free);
             u16 length = text_bytes(value.c);
             if (length >= room)
                 length = (u16)(room - 1);   // beyond the bound above: cut

@@ -44,7 +44,7 @@ static bool out_of_range(const char* first, const char* second)
 
 void action_calc()
 {
-    TextVar& result = WorkText[0];
+    TextVar& result = WorkText;
     arg_shift();
     text_copy(arg(1), result);
     if (out_of_range(result.c, arg(3))) {

@@ -1,6 +1,6 @@
 #include "text/text_ops.h"
 
-TextVar WorkText[2];
+TextVar WorkText;
 TextVar GeneralText[GeneralTextCount];
 const char EmptyText[1] = {0};
 

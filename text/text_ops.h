@@ -21,8 +21,8 @@ __attribute__((always_inline)) inline char fold_letter(char c)
     return (c >= 'a' && c <= 'z') ? (char)(c - ('a' - 'A')) : c;
 }
 
-// Intermediate texts of CALC and STATUS.
-extern TextVar WorkText[2];
+// The intermediate text of CALC (its result) and STATUS (each value).
+extern TextVar WorkText;
 // The actions' own values; each action names the ones it uses by role.
 enum { GeneralTextCount = 2 };
 extern TextVar GeneralText[GeneralTextCount];

@@ -414,7 +414,7 @@ void memory_short()
     int n = snprintf(line, sizeof line, "ZOLV needs %u KB of free memory.\r\n",
                      (program_paragraphs() + 63u) / 64u);
     for (int i = 0; i < n; ++i)
-        dos_display_output((u8)line[i]);
+        console_output((u8)line[i]);
     dos_terminate(0);
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "screen/output.h"
 #include "tests/host/zolv_run.h"
 
 namespace {
@@ -63,11 +64,12 @@ TEST(Box, ExactBytes)
 // DOS in as few writes as the output buffer allows, not byte by byte.
 TEST(Box, OutputInFewWrites)
 {
-    fake::Result r = zolv("box 1 1 24 79 1");
-    EXPECT_EQ(r.output.size(), 548u);
-    EXPECT_EQ(r.output_writes, 2u);
-    r = zolv("box 1 1 24 79 x");
-    EXPECT_EQ(r.output_writes, (r.output.size() + 511) / 512);
+    for (const char* tail : {"box 1 1 24 79 1", "box 1 1 24 79 x"}) {
+        fake::Result r = zolv(tail);
+        EXPECT_EQ(r.output_writes, (r.output.size() + OutputCapacity - 1) / OutputCapacity)
+            << tail;
+    }
+    EXPECT_EQ(zolv("box 1 1 24 79 1").output.size(), 548u);
 }
 
 TEST(Box, FrameTypesAndForms)
