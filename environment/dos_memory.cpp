@@ -15,10 +15,3 @@ u16 EnvironmentBlock::next_entry(u16 entry) const
     return entry < size ? (u16)(entry + 1) : size;
 }
 
-u16 EnvironmentBlock::end() const
-{
-    u16 at = 0;
-    while (at < size && far_read8(segment, at))
-        at = next_entry(at);
-    return at;
-}

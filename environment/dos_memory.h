@@ -46,8 +46,6 @@ struct EnvironmentBlock {
     u16 segment;
     u16 size;   // bytes
 
-    // Offset of the terminator; `size` when there is none.
-    u16 end() const;
     // Offset just past the NUL of the entry that starts at `entry`.
     u16 next_entry(u16 entry) const;
 };

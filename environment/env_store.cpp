@@ -162,9 +162,6 @@ void env_set_all(const EnvVariable* variables, u16 count)
     EnvironmentBlock block = {MasterEnvironment.segment, MasterEnvironment.size};
     if (block.segment == 0)
         return;
-    u16 end = block.end();
-    if (end >= block.size)
-        return;   // no terminator: not an environment to change
 
     // One walk: the first entry of each variable is left out, the others
     // move down over the gaps.
@@ -174,18 +171,23 @@ void env_set_all(const EnvVariable* variables, u16 count)
         pending.waiting[letter_set(*name ? fold_letter(*name) : '=')] |= 1u << i;
     }
     u16 kept = 0;
-    for (u16 at = 0; far_read8(block.segment, at);) {
-        u16 next = block.next_entry(at);
-        u16 i = variable_at(block, at, pending);
+    u16 end = 0;   // the terminator's offset, once the walk has reached it
+    while (end < block.size && far_read8(block.segment, end)) {
+        u16 next = block.next_entry(end);
+        u16 i = variable_at(block, end, pending);
         if (i < count) {
-            pending.removed[i] = (u16)(next - at);
+            pending.removed[i] = (u16)(next - end);
         } else {
-            if (kept != at)
-                far_copy(block.segment, kept, block.segment, at, (u16)(next - at));
-            kept = (u16)(kept + next - at);
+            if (kept != end)
+                far_copy(block.segment, kept, block.segment, end, (u16)(next - end));
+            kept = (u16)(kept + next - end);
         }
-        at = next;
+        end = next;
     }
+    // A block without a terminator is not a well-formed environment: its
+    // old entries are gone as they would be one by one, nothing is added.
+    if (end >= block.size)
+        return;
 
     // The entries go after what was kept, in order. Each is added when
     // it fits the block as it would stand had the variables been set one

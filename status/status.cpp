@@ -139,8 +139,7 @@ void action_status()
             u16 length = text_bytes(value.c);
             if (length >= room)
                 length = (u16)(room - 1);   // beyond the bound above: cut
-            for (u16 i = 0; i < length; ++i)
-                free[i] = value.c[i];
+            __builtin_memcpy(free, value.c, length);
             free[length] = 0;
             variables[count++] = EnvVariable{row.word, free};
             free += length + 1;
