@@ -49,10 +49,9 @@ static EnvironmentBlock own_block()
     return block;
 }
 
-// Does the entry at `entry` hold `name` followed by '='? With `fold_stored`
-// the stored name is compared ignoring case as well.
-static bool entry_matches(const EnvironmentBlock& block, u16 entry,
-                          const char* name, bool fold_stored)
+// Does the entry at `entry` hold `name` followed by '=', ignoring case
+// on both sides (the program's own copy is matched so)?
+static bool entry_matches(const EnvironmentBlock& block, u16 entry, const char* name)
 {
     for (;; ++entry, ++name) {
         if (entry >= block.size)
@@ -60,20 +59,17 @@ static bool entry_matches(const EnvironmentBlock& block, u16 entry,
         char stored = (char)far_read8(block.segment, entry);
         if (*name == 0)
             return stored == '=';
-        if (fold_stored)
-            stored = fold_letter(stored);
-        if (stored != fold_letter(*name))
+        if (fold_letter(stored) != fold_letter(*name))
             return false;
     }
 }
 
 // Offset of the first entry for `name`, or the terminator's.
-static u16 find_entry(const EnvironmentBlock& block, const char* name,
-                      bool fold_stored, bool& found)
+static u16 find_entry(const EnvironmentBlock& block, const char* name, bool& found)
 {
     u16 at = 0;
     while (at < block.size && far_read8(block.segment, at)) {
-        if (entry_matches(block, at, name, fold_stored)) {
+        if (entry_matches(block, at, name)) {
             found = true;
             return at;
         }
@@ -89,7 +85,7 @@ EnvPosition env_get(const char* name)
     if (OwnEnvironment == 0)
         return position;
     EnvironmentBlock block = own_block();
-    position.offset = find_entry(block, name, true, position.found);
+    position.offset = find_entry(block, name, position.found);
     if (position.found)
         position.offset = (u16)(position.offset + text_bytes(name) + 1);
     return position;
@@ -111,14 +107,25 @@ static u16 letter_set(char first)
     return first >= 'A' && first <= 'Z' ? (u16)(first - 'A') : 26;
 }
 
+// Does the entry at `entry` hold exactly `name` (of `length` bytes) and
+// then '='?
+static bool entry_named(const EnvironmentBlock& block, u16 entry, const char* name,
+                        u16 length)
+{
+    return (u32)entry + length < block.size &&
+           far_equal(block.segment, entry, name, length) &&
+           far_read8(block.segment, (u16)(entry + length)) == '=';
+}
+
 // The variable (of those not yet found) whose first entry starts at
-// `entry`, or `count`. The stored name must be the name in upper case.
+// `entry`, or `count`.
 static u16 variable_at(const EnvironmentBlock& block, u16 entry, Pending& pending)
 {
     u32& waiting = pending.waiting[letter_set((char)far_read8(block.segment, entry))];
     for (u32 candidates = waiting; candidates; candidates &= candidates - 1) {
         u16 i = (u16)__builtin_ctz(candidates);
-        if (entry_matches(block, entry, pending.variables[i].name, false)) {
+        const char* name = pending.variables[i].name;
+        if (entry_named(block, entry, name, text_bytes(name))) {
             waiting &= ~(1u << i);
             return i;
         }
@@ -136,7 +143,7 @@ static u16 build_entry(const EnvVariable& variable)
     for (const char* p = variable.name; *p; ++p) {
         if (to == last)
             return 0;
-        *to++ = fold_letter(*p);
+        *to++ = *p;
     }
     if (to == last || !*variable.value)
         return 0;
@@ -168,7 +175,7 @@ void env_set_all(const EnvVariable* variables, u16 count)
     Pending pending = {variables, count, {}, {}};
     for (u16 i = 0; i < count; ++i) {
         const char* name = variables[i].name;
-        pending.waiting[letter_set(*name ? fold_letter(*name) : '=')] |= 1u << i;
+        pending.waiting[letter_set(*name ? *name : '=')] |= 1u << i;
     }
     u16 kept = 0;
     u16 end = 0;   // the terminator's offset, once the walk has reached it
@@ -209,6 +216,13 @@ void env_set_all(const EnvVariable* variables, u16 count)
 
 void env_set(const char* name, const char* value)
 {
-    EnvVariable variable = {name, value};
+    char stored[TextCapacity];   // the name in upper case, cut to a TextVar
+    u16 i = 0;
+    for (; name[i] && i < TextCapacity - 1; ++i)
+        stored[i] = fold_letter(name[i]);
+    stored[i] = 0;
+    if (name[i])
+        return;   // longer than any argument or literal: no such name
+    EnvVariable variable = {stored, value};
     env_set_all(&variable, 1);
 }

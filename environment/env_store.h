@@ -27,9 +27,9 @@ struct EnvVariable {
     const char* value;
 };
 enum { EnvSetLimit = 16 };
-// Sets `count` (at most EnvSetLimit) variables of different names in one
-// walk of the block, which ends exactly as `count` env_set calls in list
-// order leave it.
+// Sets `count` (at most EnvSetLimit) variables of different names, each
+// given in upper case as it is stored, in one walk of the block, which
+// ends exactly as `count` env_set calls in list order leave it.
 void env_set_all(const EnvVariable* variables, u16 count);
 
 struct EnvPosition {

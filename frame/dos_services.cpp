@@ -406,3 +406,21 @@ u16 far_find(u16 segment, u16 offset, u16 count, u8 value)
         : "memory", "cc");
     return offset;
 }
+
+bool far_equal(u16 segment, u16 offset, const void* near, u16 count)
+{
+    // TEST sets the zero flag for a count of 0, which REPE CMPSB then
+    // leaves alone; otherwise the flag tells the last compare.
+    bool equal;
+    u16 from = near_offset(near);
+    asm volatile(
+        "movw %w[segment], %%es\n\t"
+        "testw %%cx, %%cx\n\t"
+        "repe cmpsb\n\t"
+        "pushw %%ds\n\t"
+        "popw %%es"
+        : "+S"(from), "+D"(offset), "+c"(count), "=@ccz"(equal)
+        : [segment] "r"(segment)
+        : "memory");
+    return equal;
+}

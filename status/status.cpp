@@ -13,7 +13,7 @@
 typedef void (*StatusStep)(TextVar& value, u8 field);
 
 struct StatusOption {
-    const char* word;   // also the variable's name
+    const char* word;   // in upper case: also the variable's name
     StatusStep step;
     u8 field;
 };
@@ -88,24 +88,24 @@ static void time_value(TextVar& value, u8 field)
 }
 
 static const StatusOption StatusOptionTable[] = {
-    {"dir", current_directory, 0},
-    {"disk", current_drive, 0},
-    {"diskspace", free_space, 0},
-    {"dom", date_value, Day},
-    {"dow", date_value, Weekday},
-    {"emmfree", expanded_free, 0},
-    {"emmstatus", manager_state, 0},
-    {"filesize", file_total, 0},
-    {"hour", time_value, Hour},
-    {"minute", time_value, Minute},
-    {"month", date_value, Month},
-    {"second", time_value, Second},
-    {"year", date_value, Year},
+    {"DIR", current_directory, 0},
+    {"DISK", current_drive, 0},
+    {"DISKSPACE", free_space, 0},
+    {"DOM", date_value, Day},
+    {"DOW", date_value, Weekday},
+    {"EMMFREE", expanded_free, 0},
+    {"EMMSTATUS", manager_state, 0},
+    {"FILESIZE", file_total, 0},
+    {"HOUR", time_value, Hour},
+    {"MINUTE", time_value, Minute},
+    {"MONTH", date_value, Month},
+    {"SECOND", time_value, Second},
+    {"YEAR", date_value, Year},
 };
 
 static const char* const StatusClearList[EnvSetLimit] = {
-    "dir", "disk", "diskspace", "dom", "dow", "emmfree", "emmstatus", "filesize",
-    "hour", "key", "minute", "month", "result", "second", "string", "year",
+    "DIR", "DISK", "DISKSPACE", "DOM", "DOW", "EMMFREE", "EMMSTATUS", "FILESIZE",
+    "HOUR", "KEY", "MINUTE", "MONTH", "RESULT", "SECOND", "STRING", "YEAR",
 };
 
 // The values of "all" are kept, each with its NUL, in the actions' own

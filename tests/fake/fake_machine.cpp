@@ -239,6 +239,15 @@ void near_to_far(u16 to_segment, u16 to_offset, const void* from, u16 count)
         far_write8(to_segment, to_offset++, *p++);
 }
 
+bool far_equal(u16 segment, u16 offset, const void* near, u16 count)
+{
+    const u8* p = static_cast<const u8*>(near);
+    for (; count; --count)
+        if (far_read8(segment, offset++) != *p++)
+            return false;
+    return true;
+}
+
 u16 far_find(u16 segment, u16 offset, u16 count, u8 value)
 {
     for (; count && far_read8(segment, offset) != value; --count)

@@ -301,8 +301,11 @@ void check_single_walk(const fuzz::Input& in)
     fake::install(in.setup);
     fake::reset_program_globals();
     std::vector<EnvVariable> variables;
-    for (const auto& [name, value] : list)
-        variables.push_back(EnvVariable{name.c_str(), value.c_str()});
+    std::vector<std::string> stored;   // env_set_all takes names as stored
+    for (const auto& variable : list)
+        stored.push_back(fold(variable.first));
+    for (size_t i = 0; i < list.size(); ++i)
+        variables.push_back(EnvVariable{stored[i].c_str(), list[i].second.c_str()});
     env_set_all(variables.data(), (u16)variables.size());
     Entries one_by_one = fake::env_set_one_by_one(in.setup.shell_environment,
                                                   in.setup.shell_environment_size, list);
