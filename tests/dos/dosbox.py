@@ -17,6 +17,7 @@ import os
 import pathlib
 import shutil
 import subprocess
+import sys
 import tempfile
 
 BUILD = pathlib.Path(os.environ.get("ZOLV_BUILD", pathlib.Path(__file__).resolve().parents[2] / "build")).resolve()
@@ -208,7 +209,10 @@ def run_dosbox_x(work, root, batch, timeout, mount_options, settings):
         if done.returncode == 0:
             log = (work / "console.txt").read_bytes().decode("latin-1")
             return Run(root, log, DOSBOX_X)
-        crashes.append(done.stdout.decode("latin-1")[-400:])
+        # Node prints the minified line it stopped in; the error is below.
+        error = [line for line in done.stdout.decode("latin-1").splitlines() if len(line) < 200]
+        crashes.append(" | ".join(error[-12:]))
+        sys.stderr.write("DOSBox-X crashed, running it again: %s\n" % crashes[-1][:200])
         shutil.rmtree(root)
         shutil.copytree(saved, root)
     raise AssertionError("DOSBox-X crashed %d times: %s" % (ATTEMPTS, crashes[-1]))
