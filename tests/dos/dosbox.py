@@ -29,6 +29,7 @@ DOSBOX_X = "dosbox-x"
 PLATFORM = os.environ.get("ZOLV_DOS", DOSBOX)
 EMULATORS = BUILD / "dosbox-x" / "node_modules" / "emulators" / "dist"
 RUNNER = pathlib.Path(__file__).resolve().parent / "dosbox_x.js"
+CYCLES_X = "fixed 60000"
 # A crashed DOSBox-X session says nothing about the test: it is run again.
 ATTEMPTS = 5
 
@@ -68,6 +69,7 @@ autolock=false
 [dosbox]
 memsize={memsize}
 startbanner={ansi}
+fastbioslogo=true
 {shell_environment}
 [cpu]
 core=normal
@@ -164,6 +166,10 @@ def run(batch, files=None, programs=(), ems=True, cycles="max", timeout=60,
     (root / "T.BAT").write_bytes(crlf(batch).encode("cp437"))
     settings = dict(ems=flag(ems), xms=flag(xms), umb=flag(umb), cycles=cycles, memsize=memsize)
     if platform == DOSBOX_X:
+        # DOSBox-X's max takes a second of wall time to rise; a fixed
+        # count that this machine keeps up with boots it in a fifth.
+        if cycles == "max":
+            settings["cycles"] = CYCLES_X
         return run_dosbox_x(work, root, batch, timeout, mount_options, dict(
             settings, ansi=flag(ansi), cputype=cputype or "auto", version="ver=%s" % dos_version if dos_version else "",
             shell_environment=("shell environment size=%d" % shell_environment
@@ -206,7 +212,7 @@ def run_dosbox_x(work, root, batch, timeout, mount_options, settings):
                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         except subprocess.TimeoutExpired:
             raise AssertionError("DOSBox-X did not finish within %d s: %s" % (timeout, batch[:200]))
-        if done.returncode == 0:
+        if (work / "ended").exists():
             log = (work / "console.txt").read_bytes().decode("latin-1")
             return Run(root, log, DOSBOX_X)
         # Node prints the minified line it stopped in; the error is below.

@@ -7,8 +7,9 @@
 // c/, whose files become drive C:. The configuration's [autoexec] runs the
 // batch file and then echoes MARKER; once that line reaches the emulator's
 // standard output the session is over, and every file of drive C: is
-// written back into c/, which is emptied first. Exit code 0 then; any
-// other exit code means the emulator crashed and the run says nothing.
+// written back into c/, which is emptied first, and the empty file
+// WORK/ended is written. Without that file the emulator crashed and the
+// run says nothing.
 
 "use strict";
 
@@ -18,10 +19,13 @@ const path = require("path");
 const [dist, work, marker] = process.argv.slice(2);
 
 // The emulator gives Node's event loop a turn through an Asyncify sleep
-// (the import syncSleep). A sleep taken while DOS_Terminate or
-// device_CON::Write is on the WebAssembly stack traps when it resumes, so
-// such a sleep is declined; a later one is taken instead. The function
-// numbers come from the package's own symbol map.
+// (syncSleep in wdosbox-x.js, at most one each 24 ms). A sleep taken while
+// DOS_Terminate or device_CON::Write is on the WebAssembly stack traps when
+// it resumes, so such a sleep is declined; a later one is taken instead.
+// The function numbers come from the package's own symbol map. The check
+// runs only where syncSleep is about to start a sleep (a stack trace costs
+// some 50 microseconds, and syncSleep is called many thousand times a
+// second): wdosbox-x.js is patched there as it is loaded.
 function unsafeFunctions() {
     const symbols = fs.readFileSync(path.join(dist, "wdosbox-x.js.symbols"), "latin1");
     const numbers = [];
@@ -40,31 +44,35 @@ function unsafeFunctions() {
 
 const UNSAFE = unsafeFunctions();
 
-function guarded(syncSleep) {
-    return function (...args) {
-        const limit = Error.stackTraceLimit;
-        Error.stackTraceLimit = Infinity;
-        const stack = new Error().stack;
-        Error.stackTraceLimit = limit;
-        if (UNSAFE.test(stack)) {
-            return undefined;
-        }
-        return syncSleep.apply(this, args);
-    };
-}
-
-const instantiate = WebAssembly.instantiate;
-WebAssembly.instantiate = function (module, imports, ...rest) {
-    for (const group of Object.values(imports || {})) {
-        for (const [key, value] of Object.entries(group)) {
-            if (typeof value === "function" && value.name === "syncSleep") {
-                group[key] = guarded(value);
-            }
-        }
-    }
-    return instantiate.call(this, module, imports, ...rest);
+globalThis.zolvDeclineSleep = function () {
+    const limit = Error.stackTraceLimit;
+    Error.stackTraceLimit = Infinity;
+    const stack = new Error().stack;
+    Error.stackTraceLimit = limit;
+    return UNSAFE.test(stack);
 };
 
+// The package loads wdosbox-x.js with require(); the patched text waits in
+// require's cache. It declines in syncSleep right after the test that
+// returns when the last sleep was less than 24 ms ago, while no sleep is
+// under way.
+function preloadPatchedEmulator() {
+    const file = path.resolve(dist, "wdosbox-x.js");
+    const skip = "if(!nonSkippable&&now-Module.last_wakeup<24){return}";
+    const text = fs.readFileSync(file, "utf8");
+    if (text.split(skip).length !== 2) {
+        throw new Error("wdosbox-x.js: syncSleep is not as expected");
+    }
+    const NodeModule = require("module");
+    const loaded = new NodeModule(file, module);
+    loaded.filename = file;
+    loaded.paths = NodeModule._nodeModulePaths(path.dirname(file));
+    loaded._compile(text.replace(skip, skip + "if(globalThis.zolvDeclineSleep()){return}"), file);
+    loaded.loaded = true;
+    require.cache[file] = loaded;
+}
+
+preloadPatchedEmulator();
 require(path.join(dist, "emulators.js"));
 const emulators = globalThis.emulators;
 emulators.pathPrefix = dist.endsWith("/") ? dist : dist + "/";
@@ -121,7 +129,11 @@ async function main() {
             }
         }
         fs.writeFileSync(path.join(work, "console.txt"), output, "latin1");
-        process.exit(0);
+        // The session is over: the file "ended" says so. Ending Node
+        // normally would take half a second more, tearing the emulator
+        // down.
+        fs.writeFileSync(path.join(work, "ended"), "");
+        process.kill(process.pid, "SIGKILL");
     });
 }
 
