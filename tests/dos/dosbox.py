@@ -215,9 +215,10 @@ def run_dosbox_x(work, root, batch, timeout, mount_options, settings):
         if (work / "ended").exists():
             log = (work / "console.txt").read_bytes().decode("latin-1")
             return Run(root, log, DOSBOX_X)
-        # Node prints the minified line it stopped in; the error is below.
-        error = [line for line in done.stdout.decode("latin-1").splitlines() if len(line) < 200]
-        crashes.append(" | ".join(error[-12:]))
+        # Node prints the minified line it stopped in, then the error.
+        lines = done.stdout.decode("latin-1").splitlines()
+        error = [line.strip() for line in lines if "Error" in line and len(line) < 300]
+        crashes.append(" | ".join(error[-3:]) or "exit code %d" % done.returncode)
         sys.stderr.write("DOSBox-X crashed, running it again: %s\n" % crashes[-1][:200])
         shutil.rmtree(root)
         shutil.copytree(saved, root)
