@@ -172,11 +172,6 @@ void dos_free(u16 segment)
     write16(linear(h, 1), 0);
 }
 
-FarAddress dos_list_of_lists()
-{
-    return FarAddress{0x0026, ListOfListsSegment};
-}
-
 // ---- The program's own memory and far access ----
 
 u16 program_segment()
@@ -227,27 +222,6 @@ void far_write16(u16 segment, u16 offset, u16 value)
 {
     far_write8(segment, offset, (u8)value);
     far_write8(segment, (u16)(offset + 1), (u8)(value >> 8));
-}
-
-void far_copy(u16 to_segment, u16 to_offset, u16 from_segment,
-              u16 from_offset, u16 count)
-{
-    while (count--)
-        far_write8(to_segment, to_offset++, far_read8(from_segment, from_offset++));
-}
-
-void far_to_near(void* to, u16 from_segment, u16 from_offset, u16 count)
-{
-    u8* p = static_cast<u8*>(to);
-    while (count--)
-        *p++ = far_read8(from_segment, from_offset++);
-}
-
-void near_to_far(u16 to_segment, u16 to_offset, const void* from, u16 count)
-{
-    const u8* p = static_cast<const u8*>(from);
-    while (count--)
-        far_write8(to_segment, to_offset++, *p++);
 }
 
 // ---- Console and keyboard ----
@@ -390,6 +364,16 @@ u8 ems_page_counts(u16* free_pages)
     return machine().ems_page_count_status;
 }
 
+void memory_short()
+{
+    char line[64];
+    int n = snprintf(line, sizeof line, "ZOLV needs %u KB of free memory.\r\n",
+                     (program_paragraphs() + 63u) / 64u);
+    for (int i = 0; i < n; ++i)
+        dos_display_output((u8)line[i]);
+    dos_terminate(0);
+}
+
 void dos_terminate(u8 code)
 {
     Machine& m = machine();
@@ -440,9 +424,6 @@ void install(const Setup& setup)
 {
     Machine& m = machine();
     memset(&m, 0, sizeof m);
-
-    // List of lists: the first chain segment in the word before it.
-    write16(linear(ListOfListsSegment, 0x24), ChainStart);
 
     u16 shell_env_paragraphs = paragraphs_for(setup.shell_environment_size);
     u16 h = ChainStart;
@@ -513,7 +494,17 @@ void install(const Setup& setup)
     m.program_prefix = (u16)(h + 1);
     if (own)
         write16(linear((u16)(own - 1), 1), m.program_prefix);
-    block('Z', m.program_prefix, (u16)(MemoryTop - h - 1));
+    u16 rest = (u16)(MemoryTop - h - 1);
+    u16 given = setup.program_block_paragraphs;
+    if (given == 0 || given + 1u >= rest) {
+        block('Z', m.program_prefix, rest);
+    } else {
+        block('M', m.program_prefix, given);
+        u16 resident = (u16)(h + 1);
+        u16 size = (u16)(MemoryTop - h - 1);
+        block('Z', resident, size);
+        memset(memory() + linear(resident, 0), ResidentFill, size * 16u);
+    }
     make_prefix(m.program_prefix, parent, own);
 
     // The command tail: length, text, CR.

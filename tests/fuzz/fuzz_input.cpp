@@ -1,5 +1,7 @@
 #include "tests/fuzz/fuzz_input.h"
 
+#include <algorithm>
+
 namespace fuzz {
 
 const char* const ActionNames[10] = {"box", "calc", "color", "getkey", "getstring",
@@ -112,8 +114,15 @@ Input decode(const unsigned char* data, size_t size)
     s.ems_status = setting(2) & 1;
     s.ems_free_pages = (u16)(setting(2) * 37);
     s.clock_step_hundredths = (u16)(1 + setting(4) * 100);
-    s.child_return_code = setting(5);
     unsigned char programs = setting(6);
+    // The program's block: 0 all memory; under 80h that many 128ths of
+    // what start-up keeps (at least the prefix), from 80h what it keeps
+    // and (b - 80h) paragraphs more, with a resident block above it.
+    unsigned char block = setting(7);
+    u16 kept = program_paragraphs();
+    if (block)
+        s.program_block_paragraphs =
+            block < 0x80 ? (u16)std::max(0x10, kept * block / 0x80) : (u16)(kept + block - 0x80);
 
     s.tail = tail_from(parts[1]);
 

@@ -62,6 +62,11 @@ CASES = [
     (b"", "box -2000000000 1 2000000020 5 1", "", ""),
     (b"", "box 1 1 24 79 1", "", ""),
     (b"", "color reverse white on black underline", "", ""),
+    # Settings byte 7: the program's block just below, well below and
+    # just above what start-up keeps, a resident block above it.
+    (bytes([0, 0, 0, 0, 0, 0, 0, 0x7F]), "calc 1 + 1", "", ""),
+    (bytes([0, 0, 0, 0, 0, 0, 0, 0x10]), "status all", "", ""),
+    (bytes([0, 0, 0, 0, 0, 0, 0, 0x81]), "getstring name", "", "hello\r"),
 ]
 
 
