@@ -118,11 +118,11 @@ class EnvironmentInDosbox(unittest.TestCase):
                 fill = size - 2 - entry - start + extra
                 batch = ["@ECHO OFF"] + fillers(fill) + [
                     "ENVDUMP B.BIN", "ZOLV CALC 6 * 7", "ENVDUMP A.BIN", "ECHO [%RESULT%]> R.TXT",
-                    "VER > V.TXT"]
+                    "VER"]
                 run = dosbox.run("\n".join(batch) + "\n", programs=["envdump"], **shell)
                 before, after = Block(run.bytes("B.BIN")), Block(run.bytes("A.BIN"))
                 if "dos_version" in shell:
-                    self.assertIn("DOS version %s." % shell["dos_version"], run.text("V.TXT"))
+                    self.assertIn("DOS version %s." % shell["dos_version"], run.log)
                 self.assertEqual(before.end(), size - 2 - entry + extra)
                 self.assertEqual(after.header, before.header)
                 self.assertEqual(after.next_header, before.next_header)

@@ -47,10 +47,10 @@ def stray_writes(report):
 def block_paragraphs(kb):
     """The block ZOLV gets in a hole of `kb` KB. DOSBox 0.74 puts the
     child's environment elsewhere and gives it the whole hole; DOSBox-X
-    takes the child's 1,152-byte environment block (72 paragraphs and a
-    header) from the hole first (measured: ZOLV runs from 16 KB there, not
-    15, and at 12 KB DOSBox-X does not load it)."""
-    return kb * 64 - (73 if dosbox.PLATFORM == dosbox.DOSBOX_X else 0)
+    takes the child's 1,136-byte environment block and the next block's
+    header, 72 paragraphs, from the hole first (measured: ZOLV runs from
+    16 KB there, not 15, and at 12 KB DOSBox-X does not load it)."""
+    return kb * 64 - (72 if dosbox.PLATFORM == dosbox.DOSBOX_X else 0)
 
 
 class FreeMemory(unittest.TestCase):

@@ -97,9 +97,10 @@ class StatusInDosbox(unittest.TestCase):
     def test_date_and_time_follow_the_host_clock(self):
         # DOSBox-X keeps the host's time of day but not its date (measured
         # on 2026-12-24: DOS's date was 07/24/1998), so there the date is
-        # checked against its own DATE command.
+        # checked against its own DATE command, read from the console
+        # (DOSBox-X crashes now and then when DATE's output is redirected).
         x = dosbox.PLATFORM == dosbox.DOSBOX_X
-        batch = ("DATE > D.TXT\n" if x else "") + "ZOLV STATUS all > O.TXT\nSET > ENV.TXT\n"
+        batch = ("DATE\n" if x else "") + "ZOLV STATUS all > O.TXT\nSET > ENV.TXT\n"
         before = datetime.datetime.now().replace(microsecond=0)
         run = dosbox.run(batch)
         after = datetime.datetime.now()
@@ -111,8 +112,8 @@ class StatusInDosbox(unittest.TestCase):
                                  int(values["DOM"]), int(values["HOUR"]),
                                  int(values["MINUTE"]), int(values["SECOND"]))
         if x:
-            date = re.search(r"(\d\d)/(\d\d)/(\d{4})", run.text("D.TXT"))
-            self.assertIsNotNone(date, run.text("D.TXT"))
+            date = re.search(r"Current date: \w+ (\d\d)/(\d\d)/(\d{4})", run.log)
+            self.assertIsNotNone(date, run.log)
             month, day, year = (int(g) for g in date.groups())
             self.assertEqual((seen.year, seen.month, seen.day), (year, month, day))
             seen = datetime.datetime.combine(before.date(), seen.time())
