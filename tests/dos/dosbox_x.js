@@ -20,24 +20,27 @@ const [dist, work, marker] = process.argv.slice(2);
 
 // The emulator gives Node's event loop a turn through an Asyncify sleep
 // (syncSleep in wdosbox-x.js, at most one each 24 ms). A sleep taken while
-// DOS_Terminate or device_CON::Write is on the WebAssembly stack traps when
-// it resumes, so such a sleep is declined; a later one is taken instead.
+// DOS_Terminate, device_CON::Write or is_ANSI_installed (which CLS calls
+// with the ANSI driver off) is on the WebAssembly stack traps when it
+// resumes, so such a sleep is declined; a later one is taken instead.
 // The function numbers come from the package's own symbol map. The check
 // runs only where syncSleep is about to start a sleep (a stack trace costs
 // some 50 microseconds, and syncSleep is called many thousand times a
 // second): wdosbox-x.js is patched there as it is loaded.
+const UNSAFE_NAMES = ["DOS_Terminate(", "device_CON::Write(", "is_ANSI_installed("];
+
 function unsafeFunctions() {
     const symbols = fs.readFileSync(path.join(dist, "wdosbox-x.js.symbols"), "latin1");
     const numbers = [];
     for (const line of symbols.split("\n")) {
         const colon = line.indexOf(":");
         const name = line.slice(colon + 1);
-        if (name.startsWith("DOS_Terminate(") || name.startsWith("device_CON::Write(")) {
+        if (UNSAFE_NAMES.some((unsafe) => name.startsWith(unsafe))) {
             numbers.push(Number(line.slice(0, colon)));
         }
     }
-    if (numbers.length !== 2) {
-        throw new Error("symbol map: expected DOS_Terminate and device_CON::Write");
+    if (numbers.length !== UNSAFE_NAMES.length) {
+        throw new Error("symbol map: expected each of " + UNSAFE_NAMES.join(" "));
     }
     return new RegExp("wasm-function\\[(" + numbers.join("|") + ")\\]");
 }
@@ -137,7 +140,13 @@ async function main() {
     });
 }
 
-main().catch((error) => {
-    console.error(error);
+// A crash: its error and the WebAssembly stack, without the minified line
+// Node would print first.
+function crashed(error) {
+    fs.writeSync(2, String((error && error.stack) || error) + "\n");
     process.exit(3);
-});
+}
+
+process.on("uncaughtException", crashed);
+process.on("unhandledRejection", crashed);
+main().catch(crashed);
