@@ -170,11 +170,13 @@ def run(batch, files=None, programs=(), ems=True, cycles="max", timeout=60,
         # count that this machine keeps up with boots it in a fifth.
         if cycles == "max":
             settings["cycles"] = CYCLES_X
-        return run_dosbox_x(work, root, batch, timeout, mount_options, dict(
-            settings, ansi=flag(ansi), cputype=cputype or "auto", version="ver=%s" % dos_version if dos_version else "",
+        settings.update(
+            ansi=flag(ansi), cputype=cputype or "auto",
+            version="ver=%s" % dos_version if dos_version else "",
             shell_environment=("shell environment size=%d" % shell_environment
                                if shell_environment else ""),
-            mount_options=mount_options, marker=MARKER))
+            mount_options=mount_options, marker=MARKER)
+        return run_dosbox_x(work, root, batch, timeout, settings)
     if platform != DOSBOX:
         raise ValueError("unknown DOS platform %r" % platform)
     if not ansi or cputype or dos_version or shell_environment:
@@ -195,7 +197,7 @@ def run(batch, files=None, programs=(), ems=True, cycles="max", timeout=60,
     return Run(root, log, DOSBOX)
 
 
-def run_dosbox_x(work, root, batch, timeout, mount_options, settings):
+def run_dosbox_x(work, root, batch, timeout, settings):
     """One DOSBox-X session in its own Node process, run again while it
     crashes; drive C: is mounted from the session's files, which the
     runner writes back into `root` when the marker line comes."""
@@ -215,7 +217,7 @@ def run_dosbox_x(work, root, batch, timeout, mount_options, settings):
         if (work / "ended").exists():
             log = (work / "console.txt").read_bytes().decode("latin-1")
             return Run(root, log, DOSBOX_X)
-        # Node prints the minified line it stopped in, then the error.
+        # The runner prints the error and its stack.
         lines = done.stdout.decode("latin-1").splitlines()
         error = [line.strip() for line in lines if "Error" in line and len(line) < 300]
         crashes.append(" | ".join(error[-3:]) or "exit code %d" % done.returncode)
