@@ -70,7 +70,8 @@ class EnvironmentInDosbox(unittest.TestCase):
         # ZOLV finds the shell's block through the parent chain. Under
         # DOSBox-X the block is one of the memory chain's, owned by the
         # shell and named COMMAND, like the shell's own; DOSBox 0.74 keeps
-        # it below the first block of the chain, unnamed.
+        # the shell and its block below the first block of the chain,
+        # unnamed.
         run = dosbox.run("@ECHO OFF\nMCBWALK W.BIN\nZOLV CALC 6 * 7\nENVDUMP E.BIN\n",
                          programs=["mcbwalk", "envdump"])
         blocks, block = chain(run.bytes("W.BIN")), Block(run.bytes("E.BIN"))
@@ -84,10 +85,12 @@ class EnvironmentInDosbox(unittest.TestCase):
             owner = block.header[1:3]
             shell = [header for segment, header in blocks
                      if segment + 1 == struct.unpack("<H", owner)[0]]
-            self.assertEqual(shell, [b"M" + owner + shell[0][3:8] + b"COMMAND\0"])
+            self.assertEqual(len(shell), 1, blocks)
+            self.assertEqual((shell[0][1:3], shell[0][8:16]), (owner, b"COMMAND\0"))
         else:
             self.assertEqual(at, [])
-            self.assertLess(int.from_bytes(block.header[1:3], "little"), blocks[0][0])
+            self.assertEqual(block.header[8:16], bytes(8))
+            self.assertLess(struct.unpack("<H", block.header[1:3])[0], blocks[0][0])
 
     def test_batch_file_under_a_secondary_shell(self):
         # COMMAND /C runs D.BAT in a shell of its own; RESULT must reach
