@@ -7,6 +7,7 @@ import unittest
 
 import dosbox
 from test_environment import chain
+from test_input import TICKS_PER_SECOND, ticks
 
 
 READ, CHECK, READ_ENHANCED, CHECK_ENHANCED, SHIFT_STATE, LINE = 0x00, 0x01, 0x10, 0x11, 0x02, 0xFF
@@ -164,6 +165,18 @@ class SendkeyInDosbox(unittest.TestCase):
                          ["CUR.COM", "CUR.EXE", "D1.EXE", "TV2.COM", "D2.COM", "CUR.EXE", ""])
         self.assertEqual(run.text("DRIVE.TXT"), "Z:\\\r\n")
         self.assertEqual(run.text("BACK.TXT"), "C:\\\r\n")
+
+    def test_hold_and_the_queued_keys(self):
+        # HOLD asks DOS whether a key waits (function 0Bh). DOSBox 0.74
+        # looks at the BIOS buffer and does not see SENDKEY's keys, so
+        # HOLD waits its time (measured: 55 ticks for HOLD 3); DOSBox-X
+        # asks INT 16h, sees them and ends HOLD at once (0 ticks).
+        run = dosbox.run("TICKS A1\nZOLV SENDKEY x ZOLV HOLD 3\nTICKS A2\n", programs=["ticks"])
+        elapsed = ticks(run, "A1", "A2")
+        if dosbox.PLATFORM == dosbox.DOSBOX_X:
+            self.assertLess(elapsed, 6)
+        else:
+            self.assertGreaterEqual(elapsed / TICKS_PER_SECOND, 1.8)
 
     def test_child_zolv_sets_variables_the_batch_sees(self):
         batch = ("ZOLV SENDKEY x ZOLV CALC 7 * 6\nECHO [%RESULT%]> R.TXT\n"
