@@ -28,7 +28,12 @@ inline void intcall()
         "movw zolv_regs+6, %%dx\n\t"
         "movw zolv_regs+8, %%si\n\t"
         "movw zolv_regs+10, %%di\n\t"
+        // Some BIOSes lose BP and DS in their video services.
+        "pushw %%bp\n\t"
+        "pushw %%ds\n\t"
         "int %[vector]\n\t"
+        "popw %%ds\n\t"
+        "popw %%bp\n\t"
         "pushfw\n\t"
         "popw zolv_regs+14\n\t"
         "movw %%ax, zolv_regs+0\n\t"
@@ -96,6 +101,76 @@ bool dos_input_waiting()
 {
     int21(0x0B00);
     return (u8)regs.ax != 0;
+}
+
+u16 dos_device_info(u16 handle)
+{
+    regs.bx = handle;
+    regs.dx = 0;
+    int21(0x4400);
+    return carry() ? 0 : regs.dx;
+}
+
+bool ansi_driver_answers()
+{
+    regs.ax = 0x1A00;
+    intcall<0x2F>();
+    return (u8)regs.ax == 0xFF;
+}
+
+namespace {
+
+// BH is the page, or the fill attribute of a scroll.
+__attribute__((noinline)) void int10(u16 ax, u8 bh)
+{
+    regs.ax = ax;
+    regs.bx = (u16)(bh << 8);
+    intcall<0x10>();
+}
+
+u16 position_word(CellPosition at)
+{
+    return (u16)(at.row << 8 | at.column);
+}
+
+}  // namespace
+
+CellPosition bios_cursor(u8 page)
+{
+    int10(0x0300, page);
+    return CellPosition{(u8)(regs.dx >> 8), (u8)regs.dx};
+}
+
+void bios_set_cursor(u8 page, CellPosition at)
+{
+    regs.dx = position_word(at);
+    int10(0x0200, page);
+}
+
+u16 bios_read_cell(u8 page)
+{
+    int10(0x0800, page);
+    return regs.ax;
+}
+
+void bios_write_cells(u8 page, u8 character, u8 attribute, u16 count)
+{
+    regs.cx = count;
+    regs.ax = (u16)(0x0900 | character);
+    regs.bx = (u16)(page << 8 | attribute);
+    intcall<0x10>();
+}
+
+void bios_scroll_up(u8 lines, u8 attribute, CellPosition last)
+{
+    regs.cx = 0;
+    regs.dx = position_word(last);
+    int10((u16)(0x0600 | lines), attribute);
+}
+
+void bios_beep()
+{
+    int10(0x0E07, 0);
 }
 
 void dos_select_disk(u8 drive)
