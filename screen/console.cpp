@@ -13,7 +13,8 @@ enum : u16 { Esc = 0x1B, PlainAttribute = 0x07, CheckSeed = 0xA5, TabWidth = 8 }
 // control characters too, is shown as its character.
 enum : u16 { ControlBytes = 1 << 7 | 1 << 8 | 1 << 9 | 1 << 10 | 1 << 13 };
 
-// As a driver drops parameters past its tenth.
+// As a driver keeps ten parameters; the ones after them are read into
+// one more place that nothing looks at.
 enum { ParameterLimit = 10 };
 
 enum Phase : u8 { InText, AfterEsc, InParameters };
@@ -23,7 +24,7 @@ enum Phase : u8 { InText, AfterEsc, InParameters };
 struct Sequence {
     Phase phase;
     u8 last;                            // index of the parameter being read
-    u8 parameter[ParameterLimit];
+    u8 parameter[ParameterLimit + 1];
 };
 Sequence sequence;
 
@@ -151,7 +152,7 @@ void perform(u8 final_byte)
         bios_set_cursor(s.page, s.at);
         bios_write_cells(s.page, ' ', s.lasting.attribute, (u16)(s.last.column - s.at.column + 1));
     } else if (final_byte == 'm') {
-        for (u16 i = 0; i <= sequence.last; ++i)
+        for (u16 i = 0; i <= sequence.last && i < ParameterLimit; ++i)
             s.lasting.attribute = (u8)rendition(s.lasting.attribute, p[i]);
     }
 }
@@ -216,7 +217,7 @@ void console_write(const u8* bytes, u16 count)
             if (c >= '0' && c <= '9') {
                 q.parameter[q.last] = (u8)(q.parameter[q.last] * 10 + (c - '0'));
             } else if (c == ';') {
-                if (q.last < ParameterLimit - 1)
+                if (q.last < ParameterLimit)
                     ++q.last;
             } else {
                 q.phase = InText;
