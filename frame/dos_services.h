@@ -87,7 +87,6 @@ void vector_write(u8 number, FarAddress handler);
 bool dos_allocate(u16 paragraphs, u16* segment);    // 48h
 void dos_free(u16 segment);                         // 49h
 bool dos_resize(u16 segment, u16 paragraphs);       // 4Ah
-FarAddress dos_list_of_lists();                     // 52h: ES:BX
 
 // ---- Programs (INT 21h) ----
 // 4B00h. `tail` is a DOS command tail (length byte, text, CR); the FCBs
@@ -95,7 +94,6 @@ FarAddress dos_list_of_lists();                     // 52h: ES:BX
 // True when DOS loaded and ran the program.
 bool dos_exec(const char* path, u16 environment, const u8* tail,
               const u8* first_fcb, const u8* second_fcb);
-u16 dos_child_return_code();            // 4Dh: type in AH, code in AL
 [[noreturn]] void dos_terminate(u8 code);  // 4Ch
 
 // ---- Expanded memory manager (INT 67h) ----
@@ -113,10 +111,10 @@ u16 far_read16(u16 segment, u16 offset);
 void far_write8(u16 segment, u16 offset, u8 value);
 void far_write16(u16 segment, u16 offset, u16 value);
 // Byte copies, lowest address first (so a move towards lower offsets
-// is safe when the areas overlap).
+// is safe when the areas overlap); frame/far_memory.cpp, on the
+// accessors above.
 void far_copy(u16 to_segment, u16 to_offset, u16 from_segment,
               u16 from_offset, u16 count);
-void far_to_near(void* to, u16 from_segment, u16 from_offset, u16 count);
 void near_to_far(u16 to_segment, u16 to_offset, const void* from, u16 count);
 
 #endif

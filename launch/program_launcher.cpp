@@ -2,7 +2,6 @@
 
 #include "environment/env_store.h"
 #include "frame/dos_services.h"
-#include "text/status_word.h"
 #include "text/text_ops.h"
 
 u8 FirstFcb[FcbSize];
@@ -198,5 +197,4 @@ void run_program(const char* name, char* tail)
         outcome = try_path(name);
     if (outcome != Ran)
         run_processor(name, tail, length);
-    StatusWord = dos_child_return_code();
 }

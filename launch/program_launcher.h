@@ -1,5 +1,5 @@
 // The ProgramLauncher: runs a program by name as the command processor
-// would find it, and leaves its return code in the StatusWord.
+// would find it.
 #ifndef ZOLV_LAUNCH_PROGRAM_LAUNCHER_H
 #define ZOLV_LAUNCH_PROGRAM_LAUNCHER_H
 

@@ -119,7 +119,6 @@ struct Setup {
     u16 ems_free_pages = 0;
 
     std::vector<std::string> runnable;  // paths that Load and Execute runs
-    u16 child_return_code = 0;
     // INT 16h functions that a child which runs calls, in order.
     std::vector<u8> child_keyboard;
 };

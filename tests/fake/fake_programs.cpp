@@ -17,7 +17,6 @@ void install_programs(const Setup& setup)
             break;
         snprintf(m.runnable[m.runnable_count++], PathLength, "%s", path.c_str());
     }
-    m.child_return_code = setup.child_return_code;
     m.child_keyboard_count = (u32)std::min<size_t>(setup.child_keyboard.size(), ChildKeyboardLimit);
     std::copy(setup.child_keyboard.begin(), setup.child_keyboard.begin() + m.child_keyboard_count,
               m.child_keyboard);
@@ -63,15 +62,9 @@ bool dos_exec(const char* path, u16 environment, const u8* tail,
     ++m.exec_count;
     for (u32 i = 0; i < m.runnable_count; ++i) {
         if (strcasecmp(m.runnable[i], path) == 0) {
-            m.last_return_code = m.child_return_code;
             run_child();
             return true;
         }
     }
     return false;
-}
-
-u16 dos_child_return_code()
-{
-    return machine().last_return_code;
 }

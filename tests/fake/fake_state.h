@@ -19,7 +19,6 @@ enum : unsigned {
     ChildKeyboardLimit = 1024,
     FeederEntryOffset = 0x0140,     // the KeyFeeder's entry in the program
     ChainStart = 0x0900,            // first memory control block
-    ListOfListsSegment = 0x0050,
     MemoryTop = 0xA000,
 };
 enum : u32 { FarAccessLimit = 200000000 };
@@ -92,8 +91,6 @@ struct Machine {
     u32 runnable_count;
     ExecRecord exec_calls[ExecLimit];
     u32 exec_count;
-    u16 child_return_code;
-    u16 last_return_code;
     u8 child_keyboard[ChildKeyboardLimit];
     u32 child_keyboard_count;
     KeyboardAnswer child_answers[ChildKeyboardLimit];

@@ -8,7 +8,6 @@
 #include "environment/env_store.h"
 #include "launch/key_feeder.h"
 #include "launch/program_launcher.h"
-#include "text/status_word.h"
 #include "tests/host/zolv_run.h"
 
 namespace {
@@ -162,24 +161,12 @@ TEST(Launcher, TailTrimmingAndFcbs)
     }
 }
 
-TEST(Launcher, StatusWordTakesTheReturnCodeAndADriveRunsNothing)
+TEST(Launcher, ADriveBecomesCurrentAndRunsNothing)
 {
-    for (u16 code : {0x0003, 0x0100}) {
-        fake::Setup s = with_environment({}, {"P.com"});
-        s.child_return_code = code;
-        fake::install(s);
-        OwnEnvironment = fake::own_environment_segment();
-        char buffer[8] = {0, ' ', '\r'};
-        StatusWord = 77;
-        run_program("P", buffer + 1);
-        EXPECT_EQ(StatusWord, code);
-    }
     for (const char* drive : {"a:", "D:"}) {
         fake::install(fake::Setup{});
         char buffer[8] = {0, ' ', '\r'};
-        StatusWord = 77;
         run_program(drive, buffer + 1);
-        EXPECT_EQ(StatusWord, 77);
         EXPECT_EQ(dos_current_drive(), (drive[0] & ~0x20) - 'A');
     }
 }
