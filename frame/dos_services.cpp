@@ -152,31 +152,31 @@ u16 position_word(CellPosition at)
 
 }  // namespace
 
-CellPosition bios_cursor(u8 page)
+CellPosition bios_cursor()
 {
     Registers r;
-    video(r, 0x0300, page, 0);
+    video(r, 0x0300, 0, 0);
     return CellPosition{(u8)(r.dx >> 8), (u8)r.dx};
 }
 
-void bios_set_cursor(u8 page, CellPosition at)
+void bios_set_cursor(CellPosition at)
 {
     Registers r;
-    video(r, 0x0200, page, position_word(at));
+    video(r, 0x0200, 0, position_word(at));
 }
 
-u16 bios_read_cell(u8 page)
+u16 bios_read_cell()
 {
     Registers r;
-    video(r, 0x0800, page, 0);
+    video(r, 0x0800, 0, 0);
     return r.ax;
 }
 
-void bios_write_cells(u8 page, u8 character, u8 attribute, u16 count)
+void bios_write_cells(u8 character, u8 attribute, u16 count)
 {
     Registers r;
     r.ax = (u16)(0x0900 | character);
-    r.bx = (u16)(page << 8 | attribute);
+    r.bx = attribute;
     r.cx = count;
     int10(r);
 }

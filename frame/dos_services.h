@@ -23,17 +23,17 @@ u16 dos_device_info(u16 handle);
 // INT 2Fh AX=1A00h: true when an ANSI driver answers (AL = FFh).
 bool ansi_driver_answers();
 
-// ---- Video (INT 10h), text modes ----
+// ---- Video (INT 10h), text modes, page 0 (the one DOS shows) ----
 struct CellPosition {
     u8 row;                             // from 0
     u8 column;                          // from 0
 };
-CellPosition bios_cursor(u8 page);                      // 03h
-void bios_set_cursor(u8 page, CellPosition at);         // 02h
-u16 bios_read_cell(u8 page);            // 08h at the cursor: AH attribute, AL character
+CellPosition bios_cursor();                           // 03h
+void bios_set_cursor(CellPosition at);                 // 02h
+u16 bios_read_cell();                   // 08h at the cursor: AH attribute, AL character
 // 09h: `count` copies of the character from the cursor on, the cursor
 // staying where it is.
-void bios_write_cells(u8 page, u8 character, u8 attribute, u16 count);
+void bios_write_cells(u8 character, u8 attribute, u16 count);
 // 06h on the window from (0, 0) to `last`: up by `lines` (0 clears it),
 // the rows that come in filled with blanks in `attribute`.
 void bios_scroll_up(u8 lines, u8 attribute, CellPosition last);

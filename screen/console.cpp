@@ -4,8 +4,8 @@
 
 namespace {
 
-// The BIOS data area: columns, last row, page on show.
-enum : u16 { BiosData = 0x0040, ColumnsOffset = 0x4A, LastRowOffset = 0x84, PageOffset = 0x62 };
+// The BIOS data area: columns and last row of the screen.
+enum : u16 { BiosData = 0x0040, ColumnsOffset = 0x4A, LastRowOffset = 0x84 };
 
 enum : u16 { Esc = 0x1B, PlainAttribute = 0x07, CheckSeed = 0xA5, TabWidth = 8 };
 
@@ -45,7 +45,6 @@ u8 check_of(const LastingState& s)
 
 // The screen as the call under way sees it: rows and columns from 0.
 struct Screen {
-    u8 page;
     CellPosition last;                  // the bottom-right cell
     CellPosition at;                    // the cursor
     LastingState lasting;
@@ -60,17 +59,17 @@ void new_line()
         ++s.at.row;
 }
 
-// `count` copies of one character from the cursor on, within the row.
-__attribute__((noinline)) void put(u8 character, u16 count)
+// One character at the cursor, which moves on.
+__attribute__((noinline)) void put(u8 character)
 {
-    bios_set_cursor(s.page, s.at);
-    bios_write_cells(s.page, character, s.lasting.attribute, count);
-    u16 column = (u16)(s.at.column + count);
-    if (column > s.last.column) {
-        column = 0;
+    bios_set_cursor(s.at);
+    bios_write_cells(character, s.lasting.attribute, 1);
+    if (s.at.column == s.last.column) {
+        s.at.column = 0;
         new_line();
+    } else {
+        ++s.at.column;
     }
-    s.at.column = (u8)column;
 }
 
 void control(u8 c)
@@ -82,7 +81,7 @@ void control(u8 c)
             --s.at.column;
     } else if (c == 9) {
         do
-            put(' ', 1);
+            put(' ');
         while (s.at.column % TabWidth);
     } else if (c == 10) {
         new_line();
@@ -95,51 +94,56 @@ void control(u8 c)
 // order of the display's attribute bits (blue, green, red).
 const u8 DisplayColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-u16 rendition(u16 attribute, u16 code)
+u8 rendition(u8 attribute, u8 code)
 {
     // 30 to 37 set the foreground, 40 to 47 the background.
-    const u16 group = code / 10, colour = code % 10;
-    if (colour < 8 && (group == 3 || group == 4)) {
-        const u16 shift = group == 4 ? 4 : 0;
-        return (attribute & ~(7 << shift)) | DisplayColour[colour] << shift;
+    const u8 colour = code % 10;
+    if (code >= 30 && code <= 47 && colour < 8) {
+        if (code < 40)
+            return (u8)((attribute & 0xF8) | DisplayColour[colour]);
+        return (u8)((attribute & 0x8F) | DisplayColour[colour] << 4);
     }
-    if (code == 0)
+    switch (code) {
+    case 0:
         return PlainAttribute;
-    if (code == 7)
-        return 0x70;
-    if (code == 1)
+    case 1:
         return attribute | 0x08;
-    if (code == 5)
+    case 5:
         return attribute | 0x80;
+    case 7:
+        return 0x70;
+    }
     // 4 (underline) and 8 (concealed) show nothing on a colour text
     // screen, as with DOSBox's driver; other codes mean nothing.
     return attribute;
 }
 
+// A row or column from 1 (0 or none meaning 1) as an index from 0, the
+// screen's edge for anything beyond it.
+__attribute__((noinline)) u8 index_of(u16 parameter, u8 last)
+{
+    if (parameter == 0)
+        return 0;
+    --parameter;
+    return (u8)(parameter > last ? last : parameter);
+}
+
 void perform(u8 final_byte)
 {
     const u8* p = sequence.parameter;
-    // Row and column side by side, as CellPosition holds them.
-    u8* at = &s.at.row;
-    const u8* last = &s.last.row;
     if (final_byte == 'H' || final_byte == 'f') {
-        // Rows and columns from 1, 0 or none meaning 1, the screen's edge
-        // for anything beyond it.
-        for (u16 axis = 0; axis < 2; ++axis) {
-            u16 to = p[axis] ? p[axis] - 1 : 0;
-            at[axis] = (u8)(to > last[axis] ? last[axis] : to);
-        }
+        s.at.row = index_of(p[0], s.last.row);
+        s.at.column = index_of(p[1], s.last.column);
     } else if (final_byte >= 'A' && final_byte <= 'D') {
         // Up, down, forward, back by the count (0 or none: 1), stopping
         // at the edge.
-        u16 axis = final_byte >= 'C';
-        u16 step = p[0] ? p[0] : 1;
-        u16 from = at[axis];
+        const bool across = final_byte >= 'C';
+        u8& at = across ? s.at.column : s.at.row;
+        const u16 step = p[0] ? p[0] : 1;
         if (final_byte == 'A' || final_byte == 'D')
-            from = from > step ? from - step : 0;
+            at = at > step ? (u8)(at - step) : 0;
         else
-            from = step > last[axis] - from ? last[axis] : from + step;
-        at[axis] = (u8)from;
+            at = index_of(at + step + 1, across ? s.last.column : s.last.row);
     } else if (final_byte == 's') {
         s.lasting.saved = s.at;
     } else if (final_byte == 'u') {
@@ -149,8 +153,8 @@ void perform(u8 final_byte)
         bios_scroll_up(0, s.lasting.attribute, s.last);
         s.at = CellPosition{0, 0};
     } else if (final_byte == 'K') {
-        bios_set_cursor(s.page, s.at);
-        bios_write_cells(s.page, ' ', s.lasting.attribute, (u16)(s.last.column - s.at.column + 1));
+        bios_set_cursor(s.at);
+        bios_write_cells(' ', s.lasting.attribute, (u16)(s.last.column - s.at.column + 1));
     } else if (final_byte == 'm') {
         for (u16 i = 0; i <= sequence.last && i < ParameterLimit; ++i)
             s.lasting.attribute = (u8)rendition(s.lasting.attribute, p[i]);
@@ -162,22 +166,21 @@ void perform(u8 final_byte)
 // it and the cell is put back.
 Route probe()
 {
-    const u8 page = far_read8(BiosData, PageOffset);
-    const CellPosition start = bios_cursor(page);
+    const CellPosition start = bios_cursor();
     const CellPosition home = {0, 0};
-    bios_set_cursor(page, home);
-    const u16 cell = bios_read_cell(page);
+    bios_set_cursor(home);
+    const u16 cell = bios_read_cell();
     dos_display_output(Esc);
-    const CellPosition after = bios_cursor(page);
+    const CellPosition after = bios_cursor();
     const bool printed = after.row | after.column;
     if (printed) {
-        bios_set_cursor(page, home);
-        bios_write_cells(page, (u8)cell, (u8)(cell >> 8), 1);
+        bios_set_cursor(home);
+        bios_write_cells((u8)cell, (u8)(cell >> 8), 1);
     } else {
         dos_display_output('[');
         dos_display_output('H');
     }
-    bios_set_cursor(page, start);
+    bios_set_cursor(start);
     return printed ? ToBios : ToDos;
 }
 
@@ -186,6 +189,8 @@ Route find_route()
     enum : u16 { Device = 0x80, ConsoleOutput = 0x02 };
     if ((dos_device_info(1) & (Device | ConsoleOutput)) != (Device | ConsoleOutput))
         return ToDos;
+    // A driver that answers the installation check gets the bytes as
+    // they are, with no probe before them.
     if (ansi_driver_answers())
         return ToDos;
     return probe();
@@ -202,19 +207,17 @@ bool console_takes_output()
 
 void console_write(const u8* bytes, u16 count)
 {
-    s.page = far_read8(BiosData, PageOffset);
     s.last.column = (u8)(far_read8(BiosData, ColumnsOffset) - 1);
     s.last.row = far_read8(BiosData, LastRowOffset);
-    s.at = bios_cursor(s.page);
+    s.at = bios_cursor();
     u8* lasting = reinterpret_cast<u8*>(&s.lasting);
     for (u16 i = 0; i < sizeof s.lasting; ++i)
         lasting[i] = far_read8(LastingSegment, (u16)(LastingOffset + i));
     if (s.lasting.check != check_of(s.lasting))
         s.lasting = LastingState{PlainAttribute, {0, 0}, 0};
     Sequence& q = sequence;
-    while (count) {
-        const u8 c = *bytes;
-        u16 taken = 1;
+    for (; count; --count) {
+        const u8 c = *bytes++;
         if (q.phase == InParameters) {
             if (c >= '0' && c <= '9') {
                 q.parameter[q.last] = (u8)(q.parameter[q.last] * 10 + (c - '0'));
@@ -233,16 +236,10 @@ void console_write(const u8* bytes, u16 count)
         } else if (c < 14 && (ControlBytes >> c & 1)) {
             control(c);
         } else {
-            // A run of one character within the row is one BIOS call.
-            const u16 room = (u16)(s.last.column - s.at.column + 1);
-            while (taken < count && taken < room && bytes[taken] == c)
-                ++taken;
-            put(c, taken);
+            put(c);
         }
-        bytes += taken;
-        count = (u16)(count - taken);
     }
-    bios_set_cursor(s.page, s.at);
+    bios_set_cursor(s.at);
     s.lasting.check = check_of(s.lasting);
     near_to_far(LastingSegment, LastingOffset, &s.lasting, sizeof s.lasting);
 }

@@ -20,12 +20,6 @@ u8* cell(unsigned row, unsigned column)
     return memory() + ScreenAddress + (row * ScreenColumns + column) * 2;
 }
 
-void check_page(u8 page)
-{
-    if (page != 0)
-        fail("BIOS video call for a page other than the one on show");
-}
-
 void scroll(u8 lines, u8 attribute, CellPosition last)
 {
     unsigned rows = last.row + 1u, columns = last.column + 1u;
@@ -73,7 +67,7 @@ void teletype(u8 c)
         scroll(1, 0x07, CellPosition{ScreenRows - 1, ScreenColumns - 1});
         at.row = ScreenRows - 1;
     }
-    bios_set_cursor(0, at);
+    bios_set_cursor(at);
 }
 
 }  // namespace
@@ -131,7 +125,7 @@ void console_shows(u8 c)
             if (letter || !(c == ';' || (c >= '0' && c <= '9')))
                 m.driver_phase = 0;
             if (c == 'H')
-                bios_set_cursor(0, CellPosition{0, 0});
+                bios_set_cursor(CellPosition{0, 0});
             return;
         }
     }
@@ -168,32 +162,28 @@ bool ansi_driver_answers()
     return machine().driver == Driver::Answering;
 }
 
-CellPosition bios_cursor(u8 page)
+CellPosition bios_cursor()
 {
-    check_page(page);
     return cursor();
 }
 
-void bios_set_cursor(u8 page, CellPosition at)
+void bios_set_cursor(CellPosition at)
 {
-    check_page(page);
     if (at.row >= ScreenRows || at.column >= ScreenColumns)
         fail("cursor placed outside the screen");
     memory()[CursorAddress] = at.column;
     memory()[CursorAddress + 1] = at.row;
 }
 
-u16 bios_read_cell(u8 page)
+u16 bios_read_cell()
 {
-    check_page(page);
     CellPosition at = cursor();
     const u8* p = cell(at.row, at.column);
     return (u16)(p[0] | p[1] << 8);
 }
 
-void bios_write_cells(u8 page, u8 character, u8 attribute, u16 count)
+void bios_write_cells(u8 character, u8 attribute, u16 count)
 {
-    check_page(page);
     CellPosition at = cursor();
     // As the BIOS does, the copies go on into the rows below; none of
     // the program's calls should reach past the row it starts in.
