@@ -188,12 +188,6 @@ void bios_scroll_up(u8 lines, u8 attribute, CellPosition last)
     video(r, (u16)(0x0600 | lines), attribute, position_word(last));
 }
 
-void bios_beep()
-{
-    Registers r;
-    video(r, 0x0E07, 0, 0);
-}
-
 void dos_select_disk(u8 drive)
 {
     Registers r;

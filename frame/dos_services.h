@@ -37,7 +37,6 @@ void bios_write_cells(u8 character, u8 attribute, u16 count);
 // 06h on the window from (0, 0) to `last`: up by `lines` (0 clears it),
 // the rows that come in filled with blanks in `attribute`.
 void bios_scroll_up(u8 lines, u8 attribute, CellPosition last);
-void bios_beep();                       // 0Eh with BEL: sounds, moves nothing
 
 // ---- Drives, directories and files (INT 21h) ----
 void dos_select_disk(u8 drive);         // 0Eh: 0 = A

@@ -75,7 +75,8 @@ __attribute__((noinline)) void put(u8 character)
 void control(u8 c)
 {
     if (c == 7) {
-        bios_beep();
+        // DOS's console sounds it and moves nothing.
+        dos_display_output(c);
     } else if (c == 8) {
         if (s.at.column)
             --s.at.column;

@@ -128,7 +128,7 @@ struct Result {
     std::vector<u16> screen;            // the cells at the end
     CellPosition cursor = {0, 0};
     std::vector<u8> shared_area;
-    unsigned beeps = 0;                 // BIOS bells
+    unsigned beeps = 0;                 // bells the console sounded
     int exit_code = -1;
     std::vector<std::string> shell_environment;   // entries after the run
     bool shell_environment_well_formed = false;

@@ -202,8 +202,3 @@ void bios_scroll_up(u8 lines, u8 attribute, CellPosition last)
         fail("scroll of a window other than the whole screen");
     scroll(lines, attribute, last);
 }
-
-void bios_beep()
-{
-    ++machine().beeps;
-}

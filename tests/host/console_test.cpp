@@ -2,6 +2,7 @@
 // what the sequences and control characters do to the fake's screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -156,14 +157,20 @@ TEST(ConsoleWithoutDriver, SequencesAndControlCharacters)
         EXPECT_EQ(difference(r.screen, want), "") << c.tail;
         EXPECT_EQ(r.cursor.row, c.row) << c.tail;
         EXPECT_EQ(r.cursor.column, c.column) << c.tail;
-        // Only the probe's ESC goes through DOS.
-        EXPECT_EQ(r.output, "\x1b") << c.tail;
+        // Only the probe's ESC and the bells go through DOS.
+        std::string through_dos = r.output;
+        through_dos.erase(std::remove(through_dos.begin(), through_dos.end(), '\x07'),
+                          through_dos.end());
+        EXPECT_EQ(through_dos, "\x1b") << c.tail;
     }
 }
 
-TEST(ConsoleWithoutDriver, BellSoundsThroughTheBios)
+TEST(ConsoleWithoutDriver, DosSoundsTheBell)
 {
-    EXPECT_EQ(zolv("say \\\\7\\\\7", console()).beeps, 2u);
+    fake::Result r = zolv("say \\\\7\\\\7", console());
+    EXPECT_EQ(r.beeps, 2u);
+    EXPECT_EQ(r.output, "\x1b\x07\x07");
+    EXPECT_EQ(r.screen, pattern());
 }
 
 // One run after another, each seeing the screen and the shared area that
