@@ -113,6 +113,12 @@ Input decode(const unsigned char* data, size_t size)
     s.ems_free_pages = (u16)(setting(2) * 37);
     s.clock_step_hundredths = (u16)(1 + setting(4) * 100);
     unsigned char programs = setting(6);
+    const fake::Output outputs[4] = {fake::Output::File, fake::Output::Console, fake::Output::Nul,
+                                     fake::Output::Console};
+    const fake::Driver drivers[4] = {fake::Driver::None, fake::Driver::Answering,
+                                     fake::Driver::Silent, fake::Driver::None};
+    s.output = outputs[setting(7) & 3];
+    s.driver = drivers[setting(7) >> 2 & 3];
 
     s.tail = tail_from(parts[1]);
 
