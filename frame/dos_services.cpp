@@ -156,7 +156,7 @@ CellPosition bios_cursor()
 {
     Registers r;
     video(r, 0x0300, 0, 0);
-    return CellPosition{(u8)(r.dx >> 8), (u8)r.dx};
+    return CellPosition{(u8)r.dx, (u8)(r.dx >> 8)};
 }
 
 void bios_set_cursor(CellPosition at)

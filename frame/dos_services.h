@@ -24,9 +24,10 @@ u16 dos_device_info(u16 handle);
 bool ansi_driver_answers();
 
 // ---- Video (INT 10h), text modes, page 0 (the one DOS shows) ----
+// Column first, as DL and DH hold a position.
 struct CellPosition {
-    u8 row;                             // from 0
     u8 column;                          // from 0
+    u8 row;                             // from 0
 };
 CellPosition bios_cursor();                           // 03h
 void bios_set_cursor(CellPosition at);                 // 02h

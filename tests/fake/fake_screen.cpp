@@ -64,7 +64,7 @@ void teletype(u8 c)
         }
     }
     if (at.row == ScreenRows) {
-        scroll(1, 0x07, CellPosition{ScreenRows - 1, ScreenColumns - 1});
+        scroll(1, 0x07, CellPosition{ScreenColumns - 1, ScreenRows - 1});
         at.row = ScreenRows - 1;
     }
     bios_set_cursor(at);
@@ -102,7 +102,7 @@ std::vector<u16> screen()
 
 CellPosition cursor()
 {
-    return CellPosition{memory()[CursorAddress + 1], memory()[CursorAddress]};
+    return CellPosition{memory()[CursorAddress], memory()[CursorAddress + 1]};
 }
 
 // Without a driver every byte is shown (TAB as DOS expands it); a driver
