@@ -1,3 +1,5 @@
+// The console without an ANSI driver: the sequence interpreter, its
+// state, and the choice of route.
 #include "screen/console.h"
 
 #include "frame/dos_services.h"
@@ -38,9 +40,9 @@ struct LastingState {
     u8 check;
 };
 
-u8 check_of(const LastingState& s)
+u8 check_of(const LastingState& state)
 {
-    return (u8)(s.attribute ^ s.saved.row ^ s.saved.column ^ CheckSeed);
+    return (u8)(state.attribute ^ state.saved.row ^ state.saved.column ^ CheckSeed);
 }
 
 // The screen as the call under way sees it: rows and columns from 0.
@@ -150,7 +152,7 @@ void perform(u8 final_byte)
     } else if (final_byte == 'u') {
         s.at = s.lasting.saved;
     } else if (final_byte == 'J') {
-        // Every form clears the whole screen, as DOS drivers do.
+        // Every form clears the whole screen, as DOSBox's driver does.
         bios_scroll_up(0, s.lasting.attribute, s.last);
         s.at = CellPosition{0, 0};
     } else if (final_byte == 'K') {
