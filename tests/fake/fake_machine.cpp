@@ -366,6 +366,16 @@ u8 ems_page_counts(u16* free_pages)
     return machine().ems_page_count_status;
 }
 
+void memory_short()
+{
+    char line[64];
+    int n = snprintf(line, sizeof line, "ZOLV needs %u KB of free memory.\r\n",
+                     (program_paragraphs() + 63u) / 64u);
+    for (int i = 0; i < n; ++i)
+        dos_display_output((u8)line[i]);
+    dos_terminate(0);
+}
+
 void dos_terminate(u8 code)
 {
     Machine& m = machine();
@@ -486,7 +496,17 @@ void install(const Setup& setup)
     m.program_prefix = (u16)(h + 1);
     if (own)
         write16(linear((u16)(own - 1), 1), m.program_prefix);
-    block('Z', m.program_prefix, (u16)(MemoryTop - h - 1));
+    u16 rest = (u16)(MemoryTop - h - 1);
+    u16 given = setup.program_block_paragraphs;
+    if (given == 0 || given + 1u >= rest) {
+        block('Z', m.program_prefix, rest);
+    } else {
+        block('M', m.program_prefix, given);
+        u16 resident = (u16)(h + 1);
+        u16 size = (u16)(MemoryTop - h - 1);
+        block('Z', resident, size);
+        memset(memory() + linear(resident, 0), ResidentFill, size * 16u);
+    }
     make_prefix(m.program_prefix, parent, own);
 
     // The command tail: length, text, CR.

@@ -60,6 +60,7 @@ struct KeyboardAnswer {
 // The BIOS keyboard handler in place when the machine starts; it answers
 // a read with BiosKeyWord and a check with "nothing waiting".
 enum : u16 { BiosSegment = 0xF000, BiosKeyboardOffset = 0xE82E, BiosKeyWord = 0xB105 };
+enum : u8 { ResidentFill = 0x5A };
 
 // Where standard output goes, and what serves the console.
 enum class Output { File, Nul, Console };
@@ -97,6 +98,12 @@ struct Setup {
     bool own_environment_from_shell = true;
     std::vector<std::string> own_environment;
     bool no_own_environment = false;    // prefix 2Ch holds 0
+    // The block DOS gives the program, in paragraphs from its prefix; 0
+    // gives it all memory up to the top. A block that ends lower is
+    // followed by a resident program's block holding the rest, filled
+    // with ResidentFill, as when a program that stayed resident leaves
+    // little memory free.
+    u16 program_block_paragraphs = 0;
 
     // What functions 08h and 0Ah read, as DOS hands it out: an extended
     // key is 0 and then its scan code (F1 is "\0;").

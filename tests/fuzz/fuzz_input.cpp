@@ -1,5 +1,7 @@
 #include "tests/fuzz/fuzz_input.h"
 
+#include <algorithm>
+
 namespace fuzz {
 
 const char* const ActionNames[10] = {"box", "calc", "color", "getkey", "getstring",
@@ -113,12 +115,20 @@ Input decode(const unsigned char* data, size_t size)
     s.ems_free_pages = (u16)(setting(2) * 37);
     s.clock_step_hundredths = (u16)(1 + setting(4) * 100);
     unsigned char programs = setting(6);
+    // The program's block: 0 all memory; under 80h that many 128ths of
+    // what start-up keeps (at least the prefix), from 80h what it keeps
+    // and (b - 80h) paragraphs more, with a resident block above it.
+    unsigned char block = setting(7);
+    u16 kept = program_paragraphs();
+    if (block)
+        s.program_block_paragraphs =
+            block < 0x80 ? (u16)std::max(0x10, kept * block / 0x80) : (u16)(kept + block - 0x80);
     const fake::Output outputs[4] = {fake::Output::File, fake::Output::Console, fake::Output::Nul,
                                      fake::Output::Console};
     const fake::Driver drivers[4] = {fake::Driver::None, fake::Driver::Answering,
                                      fake::Driver::Silent, fake::Driver::None};
-    s.output = outputs[setting(7) & 3];
-    s.driver = drivers[setting(7) >> 2 & 3];
+    s.output = outputs[setting(8) & 3];
+    s.driver = drivers[setting(8) >> 2 & 3];
 
     s.tail = tail_from(parts[1]);
 
