@@ -213,9 +213,9 @@ void console_write(const u8* bytes, u16 count)
     s.last.column = (u8)(far_read8(BiosData, ColumnsOffset) - 1);
     s.last.row = far_read8(BiosData, LastRowOffset);
     s.at = bios_cursor();
-    u8* lasting = reinterpret_cast<u8*>(&s.lasting);
-    for (u16 i = 0; i < sizeof s.lasting; ++i)
-        lasting[i] = far_read8(LastingSegment, (u16)(LastingOffset + i));
+    const u16 first = far_read16(LastingSegment, LastingOffset);
+    const u16 second = far_read16(LastingSegment, LastingOffset + 2);
+    s.lasting = LastingState{(u8)first, {(u8)(first >> 8), (u8)second}, (u8)(second >> 8)};
     if (s.lasting.check != check_of(s.lasting))
         s.lasting = LastingState{PlainAttribute, {0, 0}, 0};
     Sequence& q = sequence;
