@@ -57,7 +57,11 @@ class FreeMemory(unittest.TestCase):
 
     def test_runs_or_says_how_much_it_needs(self):
         needed = needed_kb()
-        sizes = sorted({12, 13, 14, needed - 1, needed, needed + 1})
+        # The smallest holes DOS still loads ZOLV.COM into (its prefix and
+        # an environment copy of up to 512 bytes beside the image), up to
+        # the one it needs.
+        loadable = -(-(dosbox.ZOLV.stat().st_size + 256 + 512) // 1024)
+        sizes = sorted({loadable, loadable + 1, needed - 1, needed, needed + 1})
         # DOSBox-X has no MEM on its Z: drive.
         mem = "" if dosbox.PLATFORM == dosbox.DOSBOX_X else "MEM /C >M%1.TXT\n"
         case = ("HOLE %1\nSET RESULT=\nZOLV >O%1.TXT CALC 1 + 1\nECHO %RESULT%>R%1.TXT\n"
