@@ -1,6 +1,7 @@
 #include "screen/output.h"
 
 #include "frame/dos_services.h"
+#include "screen/console.h"
 
 namespace {
 
@@ -57,9 +58,15 @@ void output_repeat(u8 c, u16 count)
     }
 }
 
+// Where no ANSI driver serves the console, the console interpreter
+// performs the bytes; otherwise DOS gets them as they stand.
 void output_flush()
 {
-    if (PendingCount)
-        dos_write(StandardOutput, Pending, PendingCount);
+    if (PendingCount) {
+        if (console_takes_output())
+            console_write(Pending, PendingCount);
+        else
+            dos_write(StandardOutput, Pending, PendingCount);
+    }
     PendingCount = 0;
 }

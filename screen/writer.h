@@ -1,5 +1,6 @@
 // The one writer: every byte the program shows goes through write_text
-// to standard output (screen/output.h).
+// to standard output (screen/output.h), which hands it to DOS or, on a
+// console that no ANSI driver serves, to console_write (screen/console.h).
 //
 // Escapes: backslash + '#' is ESC; backslash, backslash and decimal
 // digits is the byte of that value modulo 256; any other backslash is

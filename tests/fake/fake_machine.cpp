@@ -266,6 +266,13 @@ static void console_output(u8 c)
         fail("more output than any run writes");
     }
     m.output[m.output_length++] = c;
+    if (m.output_to == Output::Console)
+        console_shows(c);
+}
+
+void dos_display_output(u8 c)
+{
+    console_output(c);
 }
 
 void dos_write(u16 handle, const void* data, u16 count)
@@ -588,6 +595,7 @@ void install(const Setup& setup)
 
     install_files(setup);
     install_programs(setup);
+    install_screen(setup);
 }
 
 std::string output()
@@ -645,6 +653,10 @@ static Result collect(std::string failure, bool with_memory)
     r.output = output();
     r.output_writes = m.output_writes;
     r.output_at_keyboard.assign(m.output_at_keyboard, m.output_at_keyboard + m.keyboard_calls);
+    r.screen = screen();
+    r.cursor = cursor();
+    r.shared_area.assign(m.memory + 0x4F0, m.memory + 0x500);
+    r.beeps = m.beeps;
     r.exit_code = m.terminated ? m.exit_code : -1;
     r.shell_environment = entries(m.shell_environment);
     r.shell_environment_well_formed = well_formed(m.shell_environment);

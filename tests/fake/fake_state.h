@@ -105,6 +105,11 @@ struct Machine {
 
     u32 far_accesses;
 
+    Output output_to;
+    Driver driver;
+    u8 driver_phase;                // the fake driver's place in a sequence
+    u32 beeps;
+
     char failure[256];
 };
 
@@ -115,6 +120,9 @@ void fail(const char* why);        // records the failure and ends the run
 // Set-up pieces kept in the files that simulate them.
 void install_files(const Setup& setup);
 void install_programs(const Setup& setup);
+void install_screen(const Setup& setup);
+// One byte of DOS character output as the console shows it.
+void console_shows(u8 c);
 
 }  // namespace fake
 

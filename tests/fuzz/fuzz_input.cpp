@@ -123,6 +123,12 @@ Input decode(const unsigned char* data, size_t size)
     if (block)
         s.program_block_paragraphs =
             block < 0x80 ? (u16)std::max(0x10, kept * block / 0x80) : (u16)(kept + block - 0x80);
+    const fake::Output outputs[4] = {fake::Output::File, fake::Output::Console, fake::Output::Nul,
+                                     fake::Output::Console};
+    const fake::Driver drivers[4] = {fake::Driver::None, fake::Driver::Answering,
+                                     fake::Driver::Silent, fake::Driver::None};
+    s.output = outputs[setting(8) & 3];
+    s.driver = drivers[setting(8) >> 2 & 3];
 
     s.tail = tail_from(parts[1]);
 

@@ -23,7 +23,9 @@ namespace fuzz {
 // Settings: 0 flags (layout, fill, own environment, shell field, EMS),
 // 1 shell environment size, 2 EMS, 3 spare bytes, 4 clock step, 5 the
 // child's return code, 6 programs (bit 0: COMSPEC runs, bit 1: every
-// file runs), 7 the program's memory block (see decode).
+// file runs), 7 the program's memory block (see decode), 8 standard
+// output (bits 0-1: a file, the console, NUL, the console; bits 2-3: no
+// ANSI driver, one that answers, a silent one, none).
 enum : unsigned char { PartEnd = 0xFF };
 enum : unsigned { PartCount = 8 };
 
