@@ -92,7 +92,7 @@ EnvPosition env_get(const char* name)
 }
 
 // The variables of one env_set_all and what its walk has found of them.
-struct Pending {
+struct Walk {
     const EnvVariable* variables;
     u16 count;
     u16 removed[EnvSetLimit];  // bytes of its old entry, once found
@@ -119,23 +119,23 @@ static bool entry_named(const EnvironmentBlock& block, u16 entry, const char* na
 
 // The variable (of those not yet found) whose first entry starts at
 // `entry`, or `count`.
-static u16 variable_at(const EnvironmentBlock& block, u16 entry, Pending& pending)
+static u16 variable_at(const EnvironmentBlock& block, u16 entry, Walk& walk)
 {
-    u32& waiting = pending.waiting[letter_set((char)far_read8(block.segment, entry))];
+    u32& waiting = walk.waiting[letter_set((char)far_read8(block.segment, entry))];
     for (u32 candidates = waiting; candidates; candidates &= candidates - 1) {
         u16 i = (u16)__builtin_ctz(candidates);
-        const char* name = pending.variables[i].name;
+        const char* name = walk.variables[i].name;
         if (entry_named(block, entry, name, text_bytes(name))) {
             waiting &= ~(1u << i);
             return i;
         }
     }
-    return pending.count;
+    return walk.count;
 }
 
-// NAME=value and its NUL in EntryText, the name in upper case; its
-// length, or 0 when the entry would have more than 127 characters (and
-// so is not added) or the value is empty.
+// NAME=value and its NUL in EntryText; its length, or 0 when the entry
+// would have more than 127 characters (and so is not added) or the value
+// is empty.
 static u16 build_entry(const EnvVariable& variable)
 {
     char* to = EntryText.c;
@@ -172,18 +172,18 @@ void env_set_all(const EnvVariable* variables, u16 count)
 
     // One walk: the first entry of each variable is left out, the others
     // move down over the gaps.
-    Pending pending = {variables, count, {}, {}};
+    Walk walk = {variables, count, {}, {}};
     for (u16 i = 0; i < count; ++i) {
         const char* name = variables[i].name;
-        pending.waiting[letter_set(*name ? *name : '=')] |= 1u << i;
+        walk.waiting[letter_set(*name ? *name : '=')] |= 1u << i;
     }
     u16 kept = 0;
     u16 end = 0;   // the terminator's offset, once the walk has reached it
     while (end < block.size && far_read8(block.segment, end)) {
         u16 next = block.next_entry(end);
-        u16 i = variable_at(block, end, pending);
+        u16 i = variable_at(block, end, walk);
         if (i < count) {
-            pending.removed[i] = (u16)(next - end);
+            walk.removed[i] = (u16)(next - end);
         } else {
             if (kept != end)
                 far_copy(block.segment, kept, block.segment, end, (u16)(next - end));
@@ -203,7 +203,7 @@ void env_set_all(const EnvVariable* variables, u16 count)
     // and the terminator end within the block.
     // An entry of more than 127 characters is not added either.
     for (u16 i = 0; i < count; ++i) {
-        end = (u16)(end - pending.removed[i]);
+        end = (u16)(end - walk.removed[i]);
         u16 length = build_entry(variables[i]);
         if (!length || (u32)end + length + 2 > block.size)
             continue;
