@@ -81,8 +81,17 @@ class FreeMemory(unittest.TestCase):
             with self.subTest(kb=kb):
                 block = block_paragraphs(kb)
                 runs = block >= paragraphs
-                output = "" if runs or block < loads else message
-                self.assertEqual(run.text("O%d.TXT" % kb), output)
+                output = run.text("O%d.TXT" % kb)
+                if runs or block < loads:
+                    self.assertEqual(output, "")
+                elif block < loads + 64:
+                    # Within 1 KB of the image's size the loaders' own
+                    # minimums differ (DOSBox-X refused a block of 824
+                    # paragraphs for an image needing 820): either DOS
+                    # refuses, or ZOLV says what it needs.
+                    self.assertIn(output, ("", message))
+                else:
+                    self.assertEqual(output, message)
                 self.assertEqual(run.text("R%d.TXT" % kb), "2\r\n" if runs else "ECHO is off.\r\n")
                 self.assertEqual(stray_writes(run.bytes("H%d.OUT" % kb)), [])
                 if mem:
