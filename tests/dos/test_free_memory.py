@@ -72,11 +72,6 @@ class FreeMemory(unittest.TestCase):
         message = "ZOLV needs %d KB of free memory.\r\n" % needed
         paragraphs = needed_paragraphs()
         loads = (dosbox.ZOLV.stat().st_size + 256 + 15) // 16
-        # DOSBox-X loads no .COM into a block that holds just its image
-        # and prefix (measured: not with 12 paragraphs to spare, for a
-        # 12,730-byte image); it is taken to want 256 bytes more.
-        if dosbox.PLATFORM == dosbox.DOSBOX_X:
-            loads += 16
         for kb in sizes:
             with self.subTest(kb=kb):
                 block = block_paragraphs(kb)
