@@ -16,12 +16,13 @@ struct Registers {
 
 enum { CarryFlag = 0x0001 };
 
-// The one gate: loads the registers from `r`, calls INT `Vector` and
-// stores the registers and flags back. Afterwards ES is DS again and the
-// direction flag is clear, as compiled code expects. `r` travels in BX,
-// which is loaded last and saved on the stack across the call.
-template <u8 Vector>
-__attribute__((always_inline)) inline void gate(Registers& r)
+// The one gate: loads the registers from `r`, calls INT `vector` (21h,
+// 10h, 67h or 2Fh: the services this layer uses) and stores the
+// registers and flags back. Afterwards ES is DS again and the direction
+// flag is clear, as compiled code expects. `r` travels in BX, which is
+// loaded last and saved on the stack across the call; the vector
+// travels in DI, which no service here reads.
+__attribute__((noinline)) void interrupt(Registers& r, u8 vector)
 {
     asm volatile(
         "pushw %%bx\n\t"
@@ -34,8 +35,20 @@ __attribute__((always_inline)) inline void gate(Registers& r)
         // Some BIOSes lose BP and DS in their video services.
         "pushw %%bp\n\t"
         "pushw %%ds\n\t"
-        "int %[vector]\n\t"
-        "popw %%ds\n\t"
+        "cmpw $0x10, %%di\n\t"
+        "je 10f\n\t"
+        "cmpw $0x67, %%di\n\t"
+        "je 67f\n\t"
+        "cmpw $0x2F, %%di\n\t"
+        "je 47f\n\t"
+        "int $0x21\n\t"
+        "jmp 1f\n"
+        "10:\tint $0x10\n\t"
+        "jmp 1f\n"
+        "67:\tint $0x67\n\t"
+        "jmp 1f\n"
+        "47:\tint $0x2F\n"
+        "1:\tpopw %%ds\n\t"
         "popw %%bp\n\t"
         "pushfw\n\t"
         "pushw %%bx\n\t"
@@ -53,14 +66,14 @@ __attribute__((always_inline)) inline void gate(Registers& r)
         "popw %%es\n\t"
         "cld"
         :
-        : "b"(&r), [vector] "i"(Vector)
+        : "b"(&r), "D"((u16)vector)
         : "eax", "ecx", "edx", "esi", "memory", "cc");
 }
 
-// Out of line: one copy of the gate for each vector.
-__attribute__((noinline)) void int21(Registers& r) { gate<0x21>(r); }
-__attribute__((noinline)) void int67(Registers& r) { gate<0x67>(r); }
-__attribute__((noinline)) void int10(Registers& r) { gate<0x10>(r); }
+// Out of line, so that a call passes only `r`.
+__attribute__((noinline)) void int21(Registers& r) { interrupt(r, 0x21); }
+__attribute__((noinline)) void int67(Registers& r) { interrupt(r, 0x67); }
+__attribute__((noinline)) void int10(Registers& r) { interrupt(r, 0x10); }
 
 // DOS reports failure with the carry flag.
 inline bool carry(const Registers& r)
@@ -129,7 +142,7 @@ bool ansi_driver_answers()
 {
     Registers r;
     r.ax = 0x1A00;
-    gate<0x2F>(r);
+    interrupt(r, 0x2F);
     return (u8)r.ax == 0xFF;
 }
 
@@ -417,9 +430,10 @@ u8 far_read8(u16 segment, u16 offset)
 {
     u8 value;
     set_fs(segment);
-    asm volatile("movb %%fs:%1, %0"
-                 : "=q"(value)
-                 : "m"(*(const u8*)(u32)offset));
+    if (__builtin_constant_p(offset))
+        asm volatile("movb %%fs:%1, %0" : "=q"(value) : "m"(*(const u8*)(u32)offset));
+    else
+        asm volatile("movb %%fs:(%w1), %0" : "=q"(value) : "b"(offset));
     return value;
 }
 
@@ -427,28 +441,29 @@ u16 far_read16(u16 segment, u16 offset)
 {
     u16 value;
     set_fs(segment);
-    asm volatile("movw %%fs:%1, %0"
-                 : "=r"(value)
-                 : "m"(*(const u16*)(u32)offset));
+    if (__builtin_constant_p(offset))
+        asm volatile("movw %%fs:%1, %0" : "=r"(value) : "m"(*(const u16*)(u32)offset));
+    else
+        asm volatile("movw %%fs:(%w1), %0" : "=r"(value) : "b"(offset));
     return value;
 }
 
 void far_write8(u16 segment, u16 offset, u8 value)
 {
     set_fs(segment);
-    asm volatile("movb %1, %%fs:%0"
-                 : "+m"(*(u8*)(u32)offset)
-                 : "qi"(value)
-                 : "memory");
+    if (__builtin_constant_p(offset))
+        asm volatile("movb %1, %%fs:%0" : "+m"(*(u8*)(u32)offset) : "qi"(value) : "memory");
+    else
+        asm volatile("movb %1, %%fs:(%w0)" : : "b"(offset), "qi"(value) : "memory");
 }
 
 void far_write16(u16 segment, u16 offset, u16 value)
 {
     set_fs(segment);
-    asm volatile("movw %1, %%fs:%0"
-                 : "+m"(*(u16*)(u32)offset)
-                 : "ri"(value)
-                 : "memory");
+    if (__builtin_constant_p(offset))
+        asm volatile("movw %1, %%fs:%0" : "+m"(*(u16*)(u32)offset) : "ri"(value) : "memory");
+    else
+        asm volatile("movw %1, %%fs:(%w0)" : : "b"(offset), "ri"(value) : "memory");
 }
 
 void far_copy(u16 to_segment, u16 to_offset, u16 from_segment,
