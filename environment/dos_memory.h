@@ -23,10 +23,14 @@ struct BlockHeader {
     // has at most 32 KB).
     u16 bytes() const
     {
-        u32 n = (u32)paragraphs() * 16;
-        return n > 0xFFFF ? (u16)0xFFFF : (u16)n;
+        u16 n = paragraphs();
+        return n >= 0x1000 ? (u16)0xFFFF : (u16)(n * 16);
     }
-    bool valid() const { return signature() == 'M' || signature() == 'Z'; }
+    bool valid() const
+    {
+        u8 s = signature();
+        return s == 'M' || s == 'Z';
+    }
     // The header of the block that follows this one.
     BlockHeader next() const { return BlockHeader{(u16)(segment + paragraphs() + 1)}; }
     u16 data_segment() const { return (u16)(segment + 1); }

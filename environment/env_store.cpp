@@ -6,9 +6,6 @@
 u16 OwnEnvironment;
 MasterEnvironmentRecord MasterEnvironment;
 
-// NAME=value as it is written into the block.
-static TextVar EntryText;
-
 // The parent chain is short; a longer one is a loop in broken memory.
 enum { ParentChainLimit = 16 };
 
@@ -94,67 +91,37 @@ EnvPosition env_get(const char* name)
 // The variables of one env_set_all and what its walk has found of them.
 struct Walk {
     const EnvVariable* variables;
-    u16 count;
     u16 removed[EnvSetLimit];  // bytes of its old entry, once found
     // Bit i set in the set of the letter that variable i's entry must
     // begin with (A to Z, then one set for any other byte), while its
     // old entry is not yet found.
-    u32 waiting[27];
+    u16 waiting[27];
 };
 
-static u16 letter_set(char first)
+static u16& waiting_set(Walk& walk, char first)
 {
-    return first >= 'A' && first <= 'Z' ? (u16)(first - 'A') : 26;
-}
-
-// Does the entry at `entry` hold exactly `name` (of `length` bytes) and
-// then '='?
-static bool entry_named(const EnvironmentBlock& block, u16 entry, const char* name,
-                        u16 length)
-{
-    return (u32)entry + length < block.size &&
-           far_equal(block.segment, entry, name, length) &&
-           far_read8(block.segment, (u16)(entry + length)) == '=';
+    return walk.waiting[first >= 'A' && first <= 'Z' ? first - 'A' : 26];
 }
 
 // The variable (of those not yet found) whose first entry starts at
-// `entry`, or `count`.
+// `entry`, or EnvSetLimit.
 static u16 variable_at(const EnvironmentBlock& block, u16 entry, Walk& walk)
 {
-    u32& waiting = walk.waiting[letter_set((char)far_read8(block.segment, entry))];
-    for (u32 candidates = waiting; candidates; candidates &= candidates - 1) {
-        u16 i = (u16)__builtin_ctz(candidates);
+    u16& waiting = waiting_set(walk, (char)far_read8(block.segment, entry));
+    for (u16 i = 0; i < EnvSetLimit; ++i) {
+        u16 bit = (u16)(1u << i);
+        if (!(waiting & bit))
+            continue;
         const char* name = walk.variables[i].name;
-        if (entry_named(block, entry, name, text_bytes(name))) {
-            waiting &= ~(1u << i);
+        u16 length = text_bytes(name);
+        // NAME and then '=', within the block.
+        if (length < block.size - entry && far_equal(block.segment, entry, name, length) &&
+            far_read8(block.segment, (u16)(entry + length)) == '=') {
+            waiting &= (u16)~bit;
             return i;
         }
     }
-    return walk.count;
-}
-
-// NAME=value and its NUL in EntryText; its length, or 0 when the entry
-// would have more than 127 characters (and so is not added) or the value
-// is empty.
-static u16 build_entry(const EnvVariable& variable)
-{
-    char* to = EntryText.c;
-    char* last = EntryText.c + TextCapacity - 1;
-    for (const char* p = variable.name; *p; ++p) {
-        if (to == last)
-            return 0;
-        *to++ = *p;
-    }
-    if (to == last || !*variable.value)
-        return 0;
-    *to++ = '=';
-    for (const char* p = variable.value; *p; ++p) {
-        if (to == last)
-            return 0;
-        *to++ = *p;
-    }
-    *to = 0;
-    return (u16)(to - EntryText.c);
+    return EnvSetLimit;
 }
 
 // Only the command processor's block is changed. The program's own copy
@@ -172,22 +139,21 @@ void env_set_all(const EnvVariable* variables, u16 count)
 
     // One walk: the first entry of each variable is left out, the others
     // move down over the gaps.
-    Walk walk = {variables, count, {}, {}};
-    for (u16 i = 0; i < count; ++i) {
-        const char* name = variables[i].name;
-        walk.waiting[letter_set(*name ? *name : '=')] |= 1u << i;
-    }
+    Walk walk = {variables, {}, {}};
+    for (u16 i = 0; i < count; ++i)
+        waiting_set(walk, *variables[i].name ? *variables[i].name : '=') |= (u16)(1u << i);
     u16 kept = 0;
     u16 end = 0;   // the terminator's offset, once the walk has reached it
     while (end < block.size && far_read8(block.segment, end)) {
         u16 next = block.next_entry(end);
+        u16 length = (u16)(next - end);
         u16 i = variable_at(block, end, walk);
-        if (i < count) {
-            walk.removed[i] = (u16)(next - end);
+        if (i < EnvSetLimit) {
+            walk.removed[i] = length;
         } else {
             if (kept != end)
-                far_copy(block.segment, kept, block.segment, end, (u16)(next - end));
-            kept = (u16)(kept + next - end);
+                far_copy(block.segment, kept, block.segment, end, length);
+            kept = (u16)(kept + length);
         }
         end = next;
     }
@@ -199,15 +165,22 @@ void env_set_all(const EnvVariable* variables, u16 count)
     // The entries go after what was kept, in order. Each is added when
     // it fits the block as it would stand had the variables been set one
     // by one: the entries before it added and the old entries of it and
-    // the variables before it removed. It fits when the entry, its NUL
-    // and the terminator end within the block.
-    // An entry of more than 127 characters is not added either.
+    // the variables before it removed. It fits when NAME=value, its NUL
+    // and the terminator end within the block. An entry of more than 127
+    // characters, or one with an empty value, is not added.
     for (u16 i = 0; i < count; ++i) {
         end = (u16)(end - walk.removed[i]);
-        u16 length = build_entry(variables[i]);
-        if (!length || (u32)end + length + 2 > block.size)
+        const char* name = variables[i].name;
+        const char* value = variables[i].value;
+        u16 name_length = text_bytes(name);
+        u16 value_length = text_bytes(value);
+        u16 length = (u16)(name_length + 1 + value_length);
+        if (value_length == 0 || length > TextCapacity - 1 ||
+            length + 2 > block.size - end)
             continue;
-        near_to_far(block.segment, kept, EntryText.c, (u16)(length + 1));
+        near_to_far(block.segment, kept, name, name_length);
+        far_write8(block.segment, (u16)(kept + name_length), '=');
+        near_to_far(block.segment, (u16)(kept + name_length + 1), value, (u16)(value_length + 1));
         kept = (u16)(kept + length + 1);
         end = (u16)(end + length + 1);
     }
