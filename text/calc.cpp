@@ -6,9 +6,6 @@
 #include "text/decimal.h"
 #include "text/text_ops.h"
 
-static const char UpperBound[] = "1000000000";
-static const char LowerBound[] = "-1000000000";
-
 // The error text; F1h is the plus-minus sign of code page 437.
 static constexpr char RangeError[] =
     "\n\r"
@@ -21,25 +18,17 @@ static constexpr char RangeError[] =
     "\n\r";
 static_assert(is_plain_text(RangeError), "no escape in the error text");
 
-struct Operator {
-    char symbol;
-    void (*apply)(const char* first, TextVar& second);
-};
+// The operators in the order of Operation; each is a single character,
+// compared with case.
+static const char OperatorSymbols[] = "+-*/ma";
 
-static void absolute(const char*, TextVar& value)
+// Beyond +-1,000,000,000, as num_gt and num_lt compare the number with
+// each bound: by the sign of the wrapped difference.
+static bool out_of_range(const char* text)
 {
-    text_abs(value);
-}
-
-static const Operator Operators[] = {
-    {'+', text_add}, {'-', text_sub}, {'*', text_mul},
-    {'/', text_div}, {'m', text_mod}, {'a', absolute},
-};
-
-static bool out_of_range(const char* first, const char* second)
-{
-    return num_gt(UpperBound, first) || num_gt(UpperBound, second) ||
-           num_lt(LowerBound, first) || num_lt(LowerBound, second);
+    u32 value = (u32)number_from_text(text);
+    return wrapped_difference(value, 1000000000u) > 0 ||
+           wrapped_difference(value, 0u - 1000000000u) < 0;
 }
 
 void action_calc()
@@ -47,20 +36,16 @@ void action_calc()
     TextVar& result = WorkText;
     arg_shift();
     text_copy(arg(1), result);
-    if (out_of_range(result.c, arg(3))) {
+    if (out_of_range(result.c) || out_of_range(arg(3))) {
         write_plain(RangeError);
         return;
     }
-    // Operators are single characters compared with case; any other
-    // text, none included, adds.
-    void (*apply)(const char*, TextVar&) = text_add;
+    // Any other text, none included, adds.
     const char* op = arg(2);
-    for (const Operator& candidate : Operators) {
-        if (op[0] == candidate.symbol && op[1] == 0) {
-            apply = candidate.apply;
-            break;
-        }
-    }
-    apply(arg(3), result);
+    Operation operation = Add;
+    for (u16 i = 0; i < sizeof OperatorSymbols - 1; ++i)
+        if (op[0] == OperatorSymbols[i] && op[1] == 0)
+            operation = (Operation)i;
+    text_calculate(operation, arg(3), result);
     env_set("RESULT", result.c);
 }

@@ -69,9 +69,7 @@ Division number_divide(u32 dividend, u32 divisor)
     return result;
 }
 
-enum Operation { Add, Sub, Mul, Div, Mod };
-
-static void arithmetic(Operation operation, const char* first, TextVar& second)
+void text_calculate(Operation operation, const char* first, TextVar& second)
 {
     u32 a = (u32)number_from_text(first);
     u32 b = (u32)number_from_text(second.c);
@@ -81,23 +79,10 @@ static void arithmetic(Operation operation, const char* first, TextVar& second)
     case Sub: r = b - a; break;
     case Mul: r = b * a; break;
     case Div: r = number_divide(b, a).quotient; break;
-    default: r = number_divide(b, a).remainder; break;
+    case Mod: r = number_divide(b, a).remainder; break;
+    default: r = (s32)b < 0 ? 0u - b : b; break;
     }
     number_to_text((s32)r, second.c);
-}
-
-void text_add(const char* first, TextVar& second) { arithmetic(Add, first, second); }
-void text_sub(const char* first, TextVar& second) { arithmetic(Sub, first, second); }
-void text_mul(const char* first, TextVar& second) { arithmetic(Mul, first, second); }
-void text_div(const char* first, TextVar& second) { arithmetic(Div, first, second); }
-void text_mod(const char* first, TextVar& second) { arithmetic(Mod, first, second); }
-
-void text_abs(TextVar& text)
-{
-    u32 v = (u32)number_from_text(text.c);
-    if ((s32)v < 0)
-        v = 0u - v;
-    number_to_text((s32)v, text.c);
 }
 
 s32 wrapped_difference(u32 value, u32 limit)

@@ -19,12 +19,16 @@ void number_to_text(s32 number, char* destination);
 // The same digits for an unsigned number (free space, file totals).
 void unsigned_to_text(u32 number, char* destination);
 
-void text_add(const char* first, TextVar& second);
-void text_sub(const char* first, TextVar& second);
-void text_mul(const char* first, TextVar& second);
-void text_div(const char* first, TextVar& second);
-void text_mod(const char* first, TextVar& second);
-void text_abs(TextVar& text);
+// CALC's operations, in the order of its operator symbols. Abs takes the
+// magnitude of the second text and ignores the first.
+enum Operation { Add, Sub, Mul, Div, Mod, Abs };
+void text_calculate(Operation operation, const char* first, TextVar& second);
+inline void text_add(const char* first, TextVar& second) { text_calculate(Add, first, second); }
+inline void text_sub(const char* first, TextVar& second) { text_calculate(Sub, first, second); }
+inline void text_mul(const char* first, TextVar& second) { text_calculate(Mul, first, second); }
+inline void text_div(const char* first, TextVar& second) { text_calculate(Div, first, second); }
+inline void text_mod(const char* first, TextVar& second) { text_calculate(Mod, first, second); }
+inline void text_abs(TextVar& text) { text_calculate(Abs, text.c, text); }
 
 // True when second > first (second < first), by the sign of the wrapped
 // difference.
