@@ -103,10 +103,9 @@ static const StatusOption StatusOptionTable[] = {
     {"YEAR", date_value, Year},
 };
 
-static const char* const StatusClearList[EnvSetLimit] = {
-    "DIR", "DISK", "DISKSPACE", "DOM", "DOW", "EMMFREE", "EMMSTATUS", "FILESIZE",
-    "HOUR", "KEY", "MINUTE", "MONTH", "RESULT", "SECOND", "STRING", "YEAR",
-};
+// "clear" removes the variables of every option and those of GETKEY,
+// GETSTRING and CALC.
+static const char* const OtherVariables[] = {"KEY", "STRING", "RESULT"};
 
 // The values of "all" are kept, each with its NUL, in the actions' own
 // texts, which STATUS has no other use for: DIR's fills at most a
@@ -119,31 +118,28 @@ void action_status()
     const char* option = arg(2);
     EnvVariable variables[EnvSetLimit];
     u16 count = 0;
-    if (text_equal_nocase(option, "clear")) {
-        for (const char* name : StatusClearList)
-            variables[count++] = EnvVariable{name, EmptyText};
-        env_set_all(variables, count);
-        return;
-    }
+    bool clear = text_equal_nocase(option, "clear");
+    bool all = text_equal_nocase(option, "all");
     // Each value is read when its row comes, as one call per row would;
     // all of them then go into the environment in one walk.
-    bool all = text_equal_nocase(option, "all");
-    char* const values = GeneralText[0].c;
-    char* free = values;
+    char* free = GeneralText[0].c;
     for (const StatusOption& row : StatusOptionTable) {
-        if (all || text_equal_nocase(option, row.word)) {
-            TextVar& value = WorkText;
-            text_copy(arg(3), value);
-            row.step(value, row.field);
-            u16 room = (u16)(values + sizeof GeneralText - free);
-            u16 length = text_bytes(value.c);
-            if (length >= room)
-                length = (u16)(room - 1);   // beyond the bound above: cut
-            __builtin_memcpy(free, value.c, length);
-            free[length] = 0;
-            variables[count++] = EnvVariable{row.word, free};
-            free += length + 1;
+        const char* value = EmptyText;
+        if (!clear) {
+            if (!all && !text_equal_nocase(option, row.word))
+                continue;
+            TextVar& text = WorkText;
+            text_copy(arg(3), text);
+            row.step(text, row.field);
+            u16 length = (u16)(text_bytes(text.c) + 1);
+            __builtin_memcpy(free, text.c, length);
+            value = free;
+            free += length;
         }
+        variables[count++] = EnvVariable{row.word, value};
     }
+    if (clear)
+        for (const char* name : OtherVariables)
+            variables[count++] = EnvVariable{name, EmptyText};
     env_set_all(variables, count);
 }
