@@ -27,32 +27,20 @@ void split_command_tail()
     char* p = tail + 1;
     p[length] = 0;
 
-    u16 filled = 0;
     for (u16 i = 0; i < ArgumentSlots; ++i)
         ArgumentList[i] = EmptyText;
 
-    for (;;) {
-        char c = *p;
-        if (c == 0)
-            return;
-        if (is_separator(c)) {
+    // Arguments beyond the twentieth are read past and dropped.
+    for (u16 filled = 0;;) {
+        while (is_separator(*p))
             ++p;
-            continue;
-        }
-        // Arguments beyond the twentieth are read past and dropped.
-        char* start = p;
-        char end_mark = 0;
-        if (is_quote(c)) {
-            end_mark = c;
-            start = ++p;
-            while (*p && *p != end_mark)
-                ++p;
-        } else {
-            while (*p && !is_separator(*p))
-                ++p;
-        }
+        if (*p == 0)
+            return;
+        char end_mark = is_quote(*p) ? *p++ : 0;
         if (filled < ArgumentSlots)
-            ArgumentList[filled++] = start;
+            ArgumentList[filled++] = p;
+        while (*p && (end_mark ? *p != end_mark : !is_separator(*p)))
+            ++p;
         if (*p == 0)
             return;
         *p++ = 0;   // the separator or the closing quote
