@@ -8,56 +8,6 @@
 #include "text/decimal.h"
 #include "text/text_ops.h"
 
-// Each step receives the parameter in `value` and leaves the variable's
-// value there; `field` picks the part of a date or time reply.
-typedef void (*StatusStep)(TextVar& value, u8 field);
-
-struct StatusOption {
-    const char* word;   // in upper case: also the variable's name
-    StatusStep step;
-    u8 field;
-};
-
-// "\" + the current directory + "\". DOS writes at most 79 bytes and
-// the NUL, after the first backslash; the second always fits.
-static void current_directory(TextVar& value, u8)
-{
-    value.c[0] = '\\';
-    dos_current_directory(value.c + 1);
-    u16 end = text_bytes(value.c);
-    value.c[end] = '\\';
-    value.c[end + 1] = 0;
-}
-
-static void current_drive(TextVar& value, u8)
-{
-    value.c[0] = (char)('A' + dos_current_drive());
-    value.c[1] = ':';
-    value.c[2] = 0;
-}
-
-static void free_space(TextVar& value, u8)
-{
-    disk_free_bytes(value);
-}
-
-static void expanded_free(TextVar& value, u8)
-{
-    ems_free_bytes(value);
-}
-
-static void manager_state(TextVar& value, u8)
-{
-    text_copy(ems_status() ? "F" : "T", value);
-}
-
-static void file_total(TextVar& value, u8)
-{
-    if (value.c[0] == 0)
-        text_copy("*.*", value);
-    files_total_size(value);
-}
-
 // Offsets of the parts of a date or a time reply.
 enum { Year = 0, Month = 2, Day = 3, Weekday = 4 };
 enum { Hour = 0, Minute = 1, Second = 2 };
@@ -67,41 +17,86 @@ static_assert(__builtin_offsetof(DosDate, month) == Month &&
               __builtin_offsetof(DosTime, minute) == Minute &&
               __builtin_offsetof(DosTime, second) == Second, "reply layout");
 
+// How an option reads its value.
+enum StatusStep : u8 {
+    Directory, Drive, FreeSpace, DatePart, TimePart, ExpandedFree, ManagerState, FileTotal,
+};
+
+struct StatusOption {
+    const char* word;   // in upper case: also the variable's name
+    StatusStep step;
+    u8 field;           // the part of a date or time reply
+};
+
+static const StatusOption StatusOptionTable[] = {
+    {"DIR", Directory, 0},
+    {"DISK", Drive, 0},
+    {"DISKSPACE", FreeSpace, 0},
+    {"DOM", DatePart, Day},
+    {"DOW", DatePart, Weekday},
+    {"EMMFREE", ExpandedFree, 0},
+    {"EMMSTATUS", ManagerState, 0},
+    {"FILESIZE", FileTotal, 0},
+    {"HOUR", TimePart, Hour},
+    {"MINUTE", TimePart, Minute},
+    {"MONTH", DatePart, Month},
+    {"SECOND", TimePart, Second},
+    {"YEAR", DatePart, Year},
+};
+
 static const char* const DayNames[7] = {
     "SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY",
 };
 
-static void date_value(TextVar& value, u8 field)
+// Receives the parameter in `value` and leaves the variable's value there.
+static void read_value(const StatusOption& row, TextVar& value)
 {
-    DosDate date = dos_get_date();
-    if (field == Weekday) {
-        text_copy(DayNames[date.weekday], value);
-        return;
+    switch (row.step) {
+    case Directory: {
+        // "\" + the current directory + "\". DOS writes at most 79 bytes
+        // and the NUL, after the first backslash; the second always fits.
+        value.c[0] = '\\';
+        dos_current_directory(value.c + 1);
+        u16 end = text_bytes(value.c);
+        value.c[end] = '\\';
+        value.c[end + 1] = 0;
+        break;
     }
-    unsigned_to_text(field == Year ? date.year : ((const u8*)&date)[field], value.c);
+    case Drive:
+        value.c[0] = (char)('A' + dos_current_drive());
+        value.c[1] = ':';
+        value.c[2] = 0;
+        break;
+    case FreeSpace:
+        disk_free_bytes(value);
+        break;
+    case DatePart: {
+        DosDate date = dos_get_date();
+        if (row.field == Weekday)
+            text_copy(DayNames[date.weekday], value);
+        else
+            unsigned_to_text(row.field == Year ? date.year : ((const u8*)&date)[row.field],
+                             value.c);
+        break;
+    }
+    case TimePart: {
+        DosTime time = dos_get_time();
+        unsigned_to_text(((const u8*)&time)[row.field], value.c);
+        break;
+    }
+    case ExpandedFree:
+        ems_free_bytes(value);
+        break;
+    case ManagerState:
+        text_copy(ems_status() ? "F" : "T", value);
+        break;
+    case FileTotal:
+        if (value.c[0] == 0)
+            text_copy("*.*", value);
+        files_total_size(value);
+        break;
+    }
 }
-
-static void time_value(TextVar& value, u8 field)
-{
-    DosTime time = dos_get_time();
-    unsigned_to_text(((const u8*)&time)[field], value.c);
-}
-
-static const StatusOption StatusOptionTable[] = {
-    {"DIR", current_directory, 0},
-    {"DISK", current_drive, 0},
-    {"DISKSPACE", free_space, 0},
-    {"DOM", date_value, Day},
-    {"DOW", date_value, Weekday},
-    {"EMMFREE", expanded_free, 0},
-    {"EMMSTATUS", manager_state, 0},
-    {"FILESIZE", file_total, 0},
-    {"HOUR", time_value, Hour},
-    {"MINUTE", time_value, Minute},
-    {"MONTH", date_value, Month},
-    {"SECOND", time_value, Second},
-    {"YEAR", date_value, Year},
-};
 
 // "clear" removes the variables of every option and those of GETKEY,
 // GETSTRING and CALC.
@@ -130,7 +125,7 @@ void action_status()
                 continue;
             TextVar& text = WorkText;
             text_copy(arg(3), text);
-            row.step(text, row.field);
+            read_value(row, text);
             u16 length = (u16)(text_bytes(text.c) + 1);
             __builtin_memcpy(free, text.c, length);
             value = free;
