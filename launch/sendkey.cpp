@@ -2,14 +2,17 @@
 // answered from the key text, then the real keyboard again.
 #include "frame/actions.h"
 #include "frame/arguments.h"
+#include "frame/dos_services.h"
 #include "frame/startup.h"
 #include "launch/key_feeder.h"
 #include "launch/program_launcher.h"
 
 namespace {
 
-// The length byte the launcher writes, then the tail text and its CR.
-char CommandTail[128];
+// Prepared here, then copied into place: the area just before the core
+// is launched, the core by core_launch.
+ResidentCore Core;
+PrefixArea Area;
 
 }  // namespace
 
@@ -21,13 +24,12 @@ void action_sendkey()
         show_usage();
         return;
     }
-    feeder_install(keys);
 
     // A blank, then arguments 4 to 9 each followed by a blank. They are
     // parts of ZOLV's own tail of at most 126 characters, which also holds
     // SENDKEY, the keys, the program and a separator before each of them,
     // so the text stays below 123 characters and always fits.
-    char* p = CommandTail + 1;
+    char* p = Area.tail.text;
     *p++ = ' ';
     for (u16 n = 4; n <= 9; ++n) {
         for (const char* a = arg(n); *a;)
@@ -35,5 +37,10 @@ void action_sendkey()
         *p++ = ' ';
     }
     *p = '\r';
-    run_program(program, CommandTail + 1);
+    if (!prepare_program(program, Core, Area))
+        return;   // a drive, or no command processor to run
+    feeder_prepare(keys, Core);
+    // The arguments in the prefix are read for the last time above.
+    near_to_far(program_segment(), PrefixAreaOffset, &Area, sizeof Area);
+    core_launch(&Core);
 }

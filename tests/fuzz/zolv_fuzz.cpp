@@ -24,6 +24,7 @@
 #include "tests/fake/fake_machine.h"
 #include "tests/fake/fake_state.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "launch/resident_core.h"
 
 namespace {
 
@@ -94,13 +95,23 @@ void record_headers()
 u32 shell_start() { return fake::shell_environment_segment() * 16u; }
 u32 shell_end() { return shell_start() + word(shell_start() - 16 + 3) * 16u; }
 
-// The INT 16h vector, which SENDKEY's KeyFeeder hooks and gives back.
+// The INT 16h vector, which SENDKEY's KeyFeeder hooks and gives back;
+// INT 23h and 24h, which it hooks until DOS puts them back at the end.
 const u32 KeyboardVector = 0x16 * 4;
 bool keyboard_vector(u32 at) { return at >= KeyboardVector && at < KeyboardVector + 4; }
+bool hooked_vector(u32 at) { return keyboard_vector(at) || (at >= 0x23 * 4 && at < 0x25 * 4); }
+
+// The prefix's FCB and tail area, where SENDKEY puts its child's.
+bool prefix_area(u32 at)
+{
+    u32 prefix = program_segment() * 16u;
+    return at >= prefix + PrefixAreaOffset && at < prefix + 0x100;
+}
 
 void check_write(u32 at)
 {
-    bool ok = keyboard_vector(at) || (at >= shell_start() && at < shell_end());
+    bool ok = keyboard_vector(at) || prefix_area(at) ||
+              (at >= shell_start() && at < shell_end());
     for (const auto& [start, end] : owned_blocks())
         ok = ok || (at >= start && at < end);
     if (!ok) {   // at once, so that the stack shows the writer
@@ -134,9 +145,9 @@ void check_dos_write(u32 at, bool header)
         headers.insert(at);
         return;
     }
-    if (!keyboard_vector(at)) {
+    if (!hooked_vector(at)) {
         char b[64];
-        snprintf(b, sizeof b, "Set Vector writes %05X, not the INT 16h vector", at);
+        snprintf(b, sizeof b, "Set Vector writes %05X, not INT 16h, 23h or 24h", at);
         fail(b, run_tail);
     }
     written[at] = true;
@@ -287,8 +298,15 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
     if (!well_formed(r.own_environment_segment))
         fail("the program's own environment is not well formed", tail);
 
-    if (memcmp(fake::memory() + KeyboardVector, before.data() + KeyboardVector, 4) != 0)
-        fail("the INT 16h vector was not given back", tail);
+    // The keyboard vector as it was, or into a block still in use (a
+    // core kept resident under a resident child); never into free memory.
+    if (memcmp(fake::memory() + KeyboardVector, before.data() + KeyboardVector, 4) != 0 &&
+        !r.keyboard_vector_allocated)
+        fail("the INT 16h vector leads into free memory", tail);
+    if (!r.vectors_23_24_as_before)
+        fail("INT 23h or 24h was not given back", tail);
+    if (r.termination == fake::Termination::Resident && !r.keyboard_vector_allocated)
+        fail("the core stayed resident though nothing chains through it", tail);
 
     std::set<u32> headers_after = headers;
     headers.clear();
@@ -303,6 +321,14 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
             if (now[at] == before[at] || written[at])
                 continue;
             if (at >= tail_start && at < tail_start + 127)
+                continue;
+            // The prefix and the resident core, copied into place by
+            // core_launch's own code, and the chain's vectors, which DOS
+            // puts back from the prefix.
+            u32 prefix = program_segment() * 16u;
+            if (at >= prefix && at < prefix + fake::machine().core_end)
+                continue;
+            if (hooked_vector(at))
                 continue;
             if (headers_after.count(at & ~15u))
                 continue;
