@@ -1,66 +1,70 @@
 // Real-mode implementation of the service layer: the only C++ file with
-// inline assembly. Each service fills a register image, calls the
-// interrupt through one gate and reads the answer back.
+// inline assembly. Each service fills in a register image, hands it to
+// the one gate and reads the answer from the same image.
 #include "frame/dos_services.h"
 
 namespace {
 
-// The register image of one interrupt call. The gate addresses it by its
-// symbol, so the assembly needs no register or stack operand.
+// The registers of one interrupt call, in and out: a service sets the
+// registers its function reads (the others are loaded as they stand,
+// and the function ignores them); the gate replaces them all with what
+// DOS or the manager hands back, and adds the flags.
 struct Registers {
-    u16 ax, bx, cx, dx, si, di, es, flags;   // offsets 0, 2, ... 14
+    u16 ax, bx, cx, dx, si, es;   // offsets 0, 2, ... 10
+    u16 flags;                    // out only
 };
-Registers regs asm("zolv_regs") __attribute__((used));
 
 enum { CarryFlag = 0x0001 };
 
-// Loads the image, calls INT `Vector`, stores the image back and puts ES
-// back to DS, as compiled code expects.
+// The one gate: loads the registers from `r`, calls INT `Vector` and
+// stores the registers and flags back. Afterwards ES is DS again and the
+// direction flag is clear, as compiled code expects. `r` travels in BX,
+// which is loaded last and saved on the stack across the call.
 template <u8 Vector>
-inline void intcall()
+__attribute__((always_inline)) inline void gate(Registers& r)
 {
     asm volatile(
-        "movw zolv_regs+12, %%ax\n\t"
-        "movw %%ax, %%es\n\t"
-        "movw zolv_regs+0, %%ax\n\t"
-        "movw zolv_regs+2, %%bx\n\t"
-        "movw zolv_regs+4, %%cx\n\t"
-        "movw zolv_regs+6, %%dx\n\t"
-        "movw zolv_regs+8, %%si\n\t"
-        "movw zolv_regs+10, %%di\n\t"
+        "pushw %%bx\n\t"
+        "movw 10(%%bx), %%es\n\t"
+        "movw 0(%%bx), %%ax\n\t"
+        "movw 4(%%bx), %%cx\n\t"
+        "movw 6(%%bx), %%dx\n\t"
+        "movw 8(%%bx), %%si\n\t"
+        "movw 2(%%bx), %%bx\n\t"
         "int %[vector]\n\t"
         "pushfw\n\t"
-        "popw zolv_regs+14\n\t"
-        "movw %%ax, zolv_regs+0\n\t"
-        "movw %%bx, zolv_regs+2\n\t"
-        "movw %%cx, zolv_regs+4\n\t"
-        "movw %%dx, zolv_regs+6\n\t"
-        "movw %%si, zolv_regs+8\n\t"
-        "movw %%di, zolv_regs+10\n\t"
-        "movw %%es, zolv_regs+12\n\t"
+        "pushw %%bx\n\t"
+        "movw %%sp, %%bx\n\t"
+        "movw %%ss:4(%%bx), %%bx\n\t"
+        "popw 2(%%bx)\n\t"
+        "popw 12(%%bx)\n\t"
+        "movw %%ax, 0(%%bx)\n\t"
+        "movw %%cx, 4(%%bx)\n\t"
+        "movw %%dx, 6(%%bx)\n\t"
+        "movw %%si, 8(%%bx)\n\t"
+        "movw %%es, 10(%%bx)\n\t"
+        "popw %%bx\n\t"
         "pushw %%ds\n\t"
         "popw %%es\n\t"
         "cld"
-        : "+m"(regs)
-        : [vector] "i"(Vector)
-        : "eax", "ebx", "ecx", "edx", "esi", "edi", "memory", "cc");
+        :
+        : "b"(&r), [vector] "i"(Vector)
+        : "eax", "ecx", "edx", "esi", "memory", "cc");
 }
 
-// Most services are INT 21h: one out-of-line copy of the gate serves them.
-__attribute__((noinline)) void int21(u16 ax)
+// Out of line: one copy of the gate for each vector.
+__attribute__((noinline)) void int21(Registers& r) { gate<0x21>(r); }
+__attribute__((noinline)) void int67(Registers& r) { gate<0x67>(r); }
+
+// DOS reports failure with the carry flag.
+inline bool carry(const Registers& r)
 {
-    regs.ax = ax;
-    intcall<0x21>();
+    return r.flags & CarryFlag;
 }
 
 u16 near_offset(const void* p)
 {
     return (u16)(u32)p;
-}
-
-bool carry()
-{
-    return regs.flags & CarryFlag;
 }
 
 inline void set_fs(u16 segment)
@@ -72,106 +76,133 @@ inline void set_fs(u16 segment)
 
 void dos_display_output(u8 c)
 {
-    regs.dx = c;
-    int21(0x0200);
+    Registers r;
+    r.ax = 0x0200;
+    r.dx = c;
+    int21(r);
 }
 
 u8 dos_input_no_echo()
 {
-    int21(0x0800);
-    return (u8)regs.ax;
+    Registers r;
+    r.ax = 0x0800;
+    int21(r);
+    return (u8)r.ax;
 }
 
 void dos_buffered_input(u8* buffer)
 {
-    regs.dx = near_offset(buffer);
-    int21(0x0A00);
+    Registers r;
+    r.ax = 0x0A00;
+    r.dx = near_offset(buffer);
+    int21(r);
 }
 
 bool dos_input_waiting()
 {
-    int21(0x0B00);
-    return (u8)regs.ax != 0;
+    Registers r;
+    r.ax = 0x0B00;
+    int21(r);
+    return (u8)r.ax != 0;
 }
 
 void dos_select_disk(u8 drive)
 {
-    regs.dx = drive;
-    int21(0x0E00);
+    Registers r;
+    r.ax = 0x0E00;
+    r.dx = drive;
+    int21(r);
 }
 
 u8 dos_current_drive()
 {
-    int21(0x1900);
-    return (u8)regs.ax;
+    Registers r;
+    r.ax = 0x1900;
+    int21(r);
+    return (u8)r.ax;
 }
 
 void dos_set_dta(void* area)
 {
-    regs.dx = near_offset(area);
-    int21(0x1A00);
+    Registers r;
+    r.ax = 0x1A00;
+    r.dx = near_offset(area);
+    int21(r);
 }
 
 DiskFree dos_disk_free(u8 drive)
 {
-    regs.dx = drive;
-    int21(0x3600);
+    Registers r;
+    r.ax = 0x3600;
+    r.dx = drive;
+    int21(r);
     DiskFree free;
-    free.sectors_per_cluster = regs.ax;
-    free.free_clusters = regs.bx;
-    free.bytes_per_sector = regs.cx;
+    free.sectors_per_cluster = r.ax;
+    free.free_clusters = r.bx;
+    free.bytes_per_sector = r.cx;
     return free;
 }
 
 void dos_current_directory(char* buffer)
 {
-    regs.dx = 0;
-    regs.si = near_offset(buffer);
-    int21(0x4700);
+    Registers r;
+    r.ax = 0x4700;
+    r.si = near_offset(buffer);
+    int21(r);
 }
 
 bool dos_find_first(const char* pattern, u16 attributes)
 {
-    regs.cx = attributes;
-    regs.dx = near_offset(pattern);
-    int21(0x4E00);
-    return !carry();
+    Registers r;
+    r.ax = 0x4E00;
+    r.cx = attributes;
+    r.dx = near_offset(pattern);
+    int21(r);
+    return !carry(r);
 }
 
 bool dos_find_next()
 {
-    int21(0x4F00);
-    return !carry();
+    Registers r;
+    r.ax = 0x4F00;
+    int21(r);
+    return !carry(r);
 }
 
 DosDate dos_get_date()
 {
-    int21(0x2A00);
+    Registers r;
+    r.ax = 0x2A00;
+    int21(r);
     DosDate date;
-    date.year = regs.cx;
-    date.month = (u8)(regs.dx >> 8);
-    date.day = (u8)regs.dx;
-    date.weekday = (u8)regs.ax;
+    date.year = r.cx;
+    date.month = (u8)(r.dx >> 8);
+    date.day = (u8)r.dx;
+    date.weekday = (u8)r.ax;
     return date;
 }
 
 DosTime dos_get_time()
 {
-    int21(0x2C00);
+    Registers r;
+    r.ax = 0x2C00;
+    int21(r);
     DosTime time;
-    time.hour = (u8)(regs.cx >> 8);
-    time.minute = (u8)regs.cx;
-    time.second = (u8)(regs.dx >> 8);
-    time.hundredths = (u8)regs.dx;
+    time.hour = (u8)(r.cx >> 8);
+    time.minute = (u8)r.cx;
+    time.second = (u8)(r.dx >> 8);
+    time.hundredths = (u8)r.dx;
     return time;
 }
 
 FarAddress dos_get_vector(u8 number)
 {
-    int21((u16)(0x3500 | number));
+    Registers r;
+    r.ax = (u16)(0x3500 | number);
+    int21(r);
     FarAddress address;
-    address.offset = regs.bx;
-    address.segment = regs.es;
+    address.offset = r.bx;
+    address.segment = r.es;
     return address;
 }
 
@@ -200,35 +231,32 @@ void vector_write(u8 number, FarAddress handler)
 
 bool dos_allocate(u16 paragraphs, u16* segment)
 {
-    regs.bx = paragraphs;
-    int21(0x4800);
-    if (carry())
+    Registers r;
+    r.ax = 0x4800;
+    r.bx = paragraphs;
+    int21(r);
+    if (carry(r))
         return false;
-    *segment = regs.ax;
+    *segment = r.ax;
     return true;
 }
 
 void dos_free(u16 segment)
 {
-    regs.es = segment;
-    int21(0x4900);
+    Registers r;
+    r.ax = 0x4900;
+    r.es = segment;
+    int21(r);
 }
 
 bool dos_resize(u16 segment, u16 paragraphs)
 {
-    regs.es = segment;
-    regs.bx = paragraphs;
-    int21(0x4A00);
-    return !carry();
-}
-
-FarAddress dos_list_of_lists()
-{
-    int21(0x5200);
-    FarAddress address;
-    address.offset = regs.bx;
-    address.segment = regs.es;
-    return address;
+    Registers r;
+    r.ax = 0x4A00;
+    r.bx = paragraphs;
+    r.es = segment;
+    int21(r);
+    return !carry(r);
 }
 
 bool dos_current_program_word(FarAddress* word)
@@ -252,23 +280,27 @@ bool dos_current_program_word(FarAddress* word)
 
 void dos_terminate(u8 code)
 {
-    int21((u16)(0x4C00 | code));
+    Registers r;
+    r.ax = (u16)(0x4C00 | code);
+    int21(r);
     __builtin_unreachable();
 }
 
 u8 ems_get_status()
 {
-    regs.ax = 0x4000;
-    intcall<0x67>();
-    return (u8)(regs.ax >> 8);
+    Registers r;
+    r.ax = 0x4000;
+    int67(r);
+    return (u8)(r.ax >> 8);
 }
 
 u8 ems_page_counts(u16* free_pages)
 {
-    regs.ax = 0x4200;
-    intcall<0x67>();
-    *free_pages = regs.bx;
-    return (u8)(regs.ax >> 8);
+    Registers r;
+    r.ax = 0x4200;
+    int67(r);
+    *free_pages = r.bx;
+    return (u8)(r.ax >> 8);
 }
 
 u16 program_segment()
@@ -340,25 +372,4 @@ void far_write16(u16 segment, u16 offset, u16 value)
                  : "+m"(*(u16*)(u32)offset)
                  : "ri"(value)
                  : "memory");
-}
-
-void far_copy(u16 to_segment, u16 to_offset, u16 from_segment,
-              u16 from_offset, u16 count)
-{
-    while (count--)
-        far_write8(to_segment, to_offset++, far_read8(from_segment, from_offset++));
-}
-
-void far_to_near(void* to, u16 from_segment, u16 from_offset, u16 count)
-{
-    u8* p = (u8*)to;
-    while (count--)
-        *p++ = far_read8(from_segment, from_offset++);
-}
-
-void near_to_far(u16 to_segment, u16 to_offset, const void* from, u16 count)
-{
-    const u8* p = (const u8*)from;
-    while (count--)
-        far_write8(to_segment, to_offset++, *p++);
 }

@@ -66,7 +66,6 @@ void vector_write(u8 number, FarAddress handler);
 bool dos_allocate(u16 paragraphs, u16* segment);    // 48h
 void dos_free(u16 segment);                         // 49h
 bool dos_resize(u16 segment, u16 paragraphs);       // 4Ah
-FarAddress dos_list_of_lists();                     // 52h: ES:BX
 // 5D06h: the swappable data area's word that holds the current program's
 // prefix (offset 10h); false where DOS has no such area.
 bool dos_current_program_word(FarAddress* word);
@@ -98,10 +97,10 @@ u16 far_read16(u16 segment, u16 offset);
 void far_write8(u16 segment, u16 offset, u8 value);
 void far_write16(u16 segment, u16 offset, u16 value);
 // Byte copies, lowest address first (so a move towards lower offsets
-// is safe when the areas overlap).
+// is safe when the areas overlap); frame/far_memory.cpp, on the
+// accessors above.
 void far_copy(u16 to_segment, u16 to_offset, u16 from_segment,
               u16 from_offset, u16 count);
-void far_to_near(void* to, u16 from_segment, u16 from_offset, u16 count);
 void near_to_far(u16 to_segment, u16 to_offset, const void* from, u16 count);
 
 #endif

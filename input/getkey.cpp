@@ -6,7 +6,6 @@
 #include "frame/actions.h"
 #include "frame/dos_services.h"
 #include "input/keyboard.h"
-#include "text/status_word.h"
 #include "text/text_ops.h"
 
 void action_getkey()
@@ -19,7 +18,6 @@ void action_getkey()
     u16 key = dos_input_no_echo();
     if (key == 0)
         key = (u16)(dos_input_no_echo() << 8);
-    StatusWord = key;
 
     char* end = value.c;
     if (key != 0 && key < 256 && key != '\n') {

@@ -32,14 +32,6 @@ void text_append(const char* source, TextVar& destination)
     copy_from(source, destination, end);
 }
 
-bool text_equal(const char* a, const char* b)
-{
-    for (; *a == *b; ++a, ++b)
-        if (*a == 0)
-            return true;
-    return false;
-}
-
 bool text_equal_nocase(const char* a, const char* b)
 {
     for (; fold_letter(*a) == fold_letter(*b); ++a, ++b)

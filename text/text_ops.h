@@ -9,7 +9,6 @@
 void text_copy(const char* source, TextVar& destination);
 void text_append(const char* source, TextVar& destination);
 
-bool text_equal(const char* a, const char* b);
 // Only the letters a to z are folded to A to Z.
 bool text_equal_nocase(const char* a, const char* b);
 void text_upper(TextVar& text);

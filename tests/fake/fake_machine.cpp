@@ -172,11 +172,6 @@ void dos_free(u16 segment)
     write16(linear(h, 1), 0);
 }
 
-FarAddress dos_list_of_lists()
-{
-    return FarAddress{0x0026, ListOfListsSegment};
-}
-
 // ---- The program's own memory and far access ----
 
 u16 program_segment()
@@ -227,27 +222,6 @@ void far_write16(u16 segment, u16 offset, u16 value)
 {
     far_write8(segment, offset, (u8)value);
     far_write8(segment, (u16)(offset + 1), (u8)(value >> 8));
-}
-
-void far_copy(u16 to_segment, u16 to_offset, u16 from_segment,
-              u16 from_offset, u16 count)
-{
-    while (count--)
-        far_write8(to_segment, to_offset++, far_read8(from_segment, from_offset++));
-}
-
-void far_to_near(void* to, u16 from_segment, u16 from_offset, u16 count)
-{
-    u8* p = static_cast<u8*>(to);
-    while (count--)
-        *p++ = far_read8(from_segment, from_offset++);
-}
-
-void near_to_far(u16 to_segment, u16 to_offset, const void* from, u16 count)
-{
-    const u8* p = static_cast<const u8*>(from);
-    while (count--)
-        far_write8(to_segment, to_offset++, *p++);
 }
 
 // ---- Console and keyboard ----
@@ -519,9 +493,6 @@ void install(const Setup& setup)
 {
     Machine& m = machine();
     memset(&m, 0, sizeof m);
-
-    // List of lists: the first chain segment in the word before it.
-    write16(linear(ListOfListsSegment, 0x24), ChainStart);
 
     u16 shell_env_paragraphs = paragraphs_for(setup.shell_environment_size);
     u16 h = ChainStart;

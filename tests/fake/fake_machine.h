@@ -131,7 +131,6 @@ struct Setup {
     // 11 bad format, 5 access denied, 2 and 3 gone since).
     std::vector<std::pair<std::string, u8>> load_errors;
     std::vector<char> not_ready_drives; // a critical error at every search there
-    u16 child_return_code = 0;
     // INT 16h functions that a child which runs calls, in order.
     std::vector<u8> child_keyboard;
     bool child_hooks_keyboard = false;  // and chains to the handler before

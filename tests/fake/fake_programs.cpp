@@ -25,7 +25,6 @@ void install_programs(const Setup& setup)
         snprintf(m.load_error_path[m.load_error_count], PathLength, "%s", path.c_str());
         m.load_error[m.load_error_count++] = error;
     }
-    m.child_return_code = setup.child_return_code;
     m.child_keyboard_count = (u32)std::min<size_t>(setup.child_keyboard.size(), ChildKeyboardLimit);
     std::copy(setup.child_keyboard.begin(), setup.child_keyboard.begin() + m.child_keyboard_count,
               m.child_keyboard);
@@ -131,7 +130,6 @@ void exec_from_core(u16 segment)
             return;
     for (u32 i = 0; i < m.runnable_count; ++i) {
         if (strcasecmp(m.runnable[i], path.c_str()) == 0) {
-            m.last_return_code = m.child_return_code;
             run_child();
             return;
         }

@@ -19,7 +19,6 @@ enum : unsigned {
     ChildKeyboardLimit = 1024,
     LoadErrorLimit = 16,
     ChainStart = 0x0900,            // first memory control block
-    ListOfListsSegment = 0x0050,
     MemoryTop = 0xA000,
 };
 enum : u32 { FarAccessLimit = 200000000 };
@@ -112,8 +111,6 @@ struct Machine {
     char searches[ExecLimit][PathLength];   // Find First patterns
     u32 search_count;
     u32 exec_count;
-    u16 child_return_code;
-    u16 last_return_code;
     u8 child_keyboard[ChildKeyboardLimit];
     u32 child_keyboard_count;
     KeyboardAnswer child_answers[ChildKeyboardLimit];

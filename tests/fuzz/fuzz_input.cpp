@@ -112,7 +112,6 @@ Input decode(const unsigned char* data, size_t size)
     s.ems_status = setting(2) & 1;
     s.ems_free_pages = (u16)(setting(2) * 37);
     s.clock_step_hundredths = (u16)(1 + setting(4) * 100);
-    s.child_return_code = setting(5);
     unsigned char programs = setting(6);
 
     s.tail = tail_from(parts[1]);
