@@ -44,12 +44,13 @@ def mark(ident):
     return image.replace(b"MARK-ID-", ident.ljust(8).encode())
 
 
-def exe(image):
+def exe(image, minimum=0x1000):
     """The .COM image as an MZ program: CS and SS one prefix below the
-    load segment, so that CS is the prefix and IP is 100h as for a .COM."""
+    load segment, so that CS is the prefix and IP is 100h as for a .COM.
+    `minimum` is the memory it needs beyond its image, in paragraphs."""
     size = 32 + len(image)
     header = struct.pack("<2sHHHHHHHHHHHHH", b"MZ", size % 512, (size + 511) // 512, 0, 2,
-                         0x1000, 0xFFFF, 0xFFF0, 0xFFFE, 0, 0x0100, 0xFFF0, 0x1C, 0)
+                         minimum, 0xFFFF, 0xFFF0, 0xFFFE, 0, 0x0100, 0xFFF0, 0x1C, 0)
     return header.ljust(32, b"\0") + image
 
 
@@ -169,7 +170,12 @@ class SendkeyInDosbox(unittest.TestCase):
         self.assertEqual(run.text("N.TXT"), "[Ann Lee]\r\n")
 
     def test_memory_left_to_the_child(self):
-        run = dosbox.run("MEM > M0.TXT\nZOLV SENDKEY x MEM > M1.TXT\n")
+        # While the child runs ZOLV keeps its prefix, the resident core and
+        # a word per key: at most 1,024 bytes with its block's header for a
+        # short key text.
+        run = dosbox.run("MEM > M0.TXT\nZOLV SENDKEY x MEM > M1.TXT\n"
+                         "FREEMEM F0.TXT\nZOLV SENDKEY x FREEMEM F1.TXT\n"
+                         "ZOLV SENDKEY %s FREEMEM F2.TXT\n" % ("k" * 70), programs=["freemem"])
 
         def free(name):
             for line in run.lines(name):
@@ -177,9 +183,44 @@ class SendkeyInDosbox(unittest.TestCase):
                     return int(line.split()[0])
             self.fail(run.text(name))
         without, with_zolv = free("M0.TXT"), free("M1.TXT")
-        print("\nconventional memory free to a child: %d KB directly, %d KB under ZOLV SENDKEY"
-              % (without, with_zolv))
-        self.assertLessEqual(without - with_zolv, 16)
+        exact = [int(run.text("F%d.TXT" % i)) for i in range(3)]
+        print("\nconventional memory free to a child: %d KB directly, %d KB under ZOLV SENDKEY;"
+              " largest block %d and %d bytes (%d with 70 keys)"
+              % (without, with_zolv, exact[0], exact[1], exact[2]))
+        self.assertLessEqual(without - with_zolv, 1)
+        self.assertLessEqual(exact[0] - exact[1], 1024)
+        self.assertLessEqual(exact[0] - exact[2], 1024)
+        self.assertGreater(exact[0] - exact[2], exact[0] - exact[1])
+
+    def test_a_resident_child_over_the_feeder(self):
+        # TSRKEY chains INT 16h to the feeder and stays resident, so ZOLV's
+        # core stays as a pass-through. FILLMEM then fills every free block
+        # with code that hangs and reads a key it pushed: it reads it as
+        # itself, through TSRKEY and the core to the BIOS.
+        run = dosbox.run("ZOLV SENDKEY x TSRKEY\nFILLMEM K.TXT\nMEM > M.TXT\n",
+                         programs=["tsrkey", "fillmem"])
+        self.assertEqual(run.bytes("K.TXT"), bytes([ord("y"), 0x15]))
+        self.assertIn("free conventional", run.text("M.TXT"))
+
+    def test_a_program_that_cannot_load_runs_nothing_else(self):
+        # BIG.EXE needs more memory than there is: the search ends there,
+        # and D1's BIG.COM, a different program, does not run; the keyboard
+        # is the BIOS's again for the next program.
+        files = {"BIG.EXE": exe(mark("BIG.EXE"), minimum=0xFFFF), "D1/BIG.COM": mark("D1.COM"),
+                 "D1/OK.COM": mark("OK.COM")}
+        run = dosbox.run("SET PATH=C:\\D1\nZOLV SENDKEY x BIG\nPROBE\nZOLV SENDKEY x OK\n",
+                         files=files, programs=["probe"])
+        self.assertEqual([line.rstrip() for line in run.lines("RAN.TXT")], ["OK.COM", ""])
+        self.assertEqual(Probe(run.bytes("PROBE.OUT")).vector_before[1], 0xF000)
+
+    def test_the_current_program_from_the_swappable_data_area(self):
+        # What the feeder reads to tell ZOLV's own calls from its child's:
+        # the swappable data area's word agrees with DOS's 62h, directly and
+        # in a child of ZOLV.
+        run = dosbox.run("SDAPSP S0.TXT\nZOLV SENDKEY x SDAPSP S1.TXT\n", programs=["sdapsp"])
+        for name in ("S0.TXT", "S1.TXT"):
+            area, current = struct.unpack("<HH", run.bytes(name))
+            self.assertEqual(area, current, name)
 
 
 if __name__ == "__main__":
