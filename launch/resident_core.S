@@ -39,7 +39,7 @@ next:
         cmpw    $CORE_PAUSE_WORD, %ax
         je      pause
         testb   $1, %bl
-        jnz     key_waiting
+        jnz     check_answer            # ZF clear: the key stays for the read
         # A read hands the key out; after the last one the entry leaves.
         movw    %si, zolv_core_data+CORE_NEXT_KEY
         cmpw    zolv_core_data+CORE_KEYS_END, %si
@@ -49,9 +49,6 @@ next:
         popw    %si
         popw    %ds
         iret
-key_waiting:                            # the key stays for the read
-        testw   %sp, %sp                # ZF clear
-        jmp     check_answer
 pause:
         testb   $1, %bl
         jz      drop_pause
@@ -140,28 +137,28 @@ critical_entry:
 1:      iret
 2:      ljmpw   *%cs:zolv_core_data+CORE_PREVIOUS_CRITICAL
 
-# INT 24h while ZOLV searches for the program: Fail.
-zolv_core_search_critical_entry:
-        movb    $3, %al
-        iret
-
 # Stands in for a keyboard handler that was lost: no key.
 zolv_core_no_key_entry:
         xorw    %ax, %ax
         sti
         lret    $2
 
-# void core_launch(const ResidentCore*), the pointer in AX (regparm).
+# void core_launch(const ResidentCore*, const PrefixArea*), the
+# pointers in AX and DX (regparm).
         .globl  core_launch
 core_launch:
+        cld
+        movw    %dx, %si                # the child's FCBs and tail
+        movw    $0x5C, %di
+        movw    $0x100 - 0x5C, %cx
+        rep movsb
         movw    %ax, %si
         movw    $zolv_core_data, %di
         movw    CORE_KEYS_END(%si), %cx
         subw    %di, %cx
-        cld
         rep movsb
         # Only the core runs from here on: compiled code lies under it.
-        movl    $zolv_core_data+CORE_KEYS, %esp
+        movw    $zolv_core_data+CORE_KEYS, %sp
         movw    $0x2516, %ax
         movw    $zolv_core_keyboard_entry, %dx
         int     $0x21
@@ -188,11 +185,10 @@ core_launch:
         movw    $0x4B00, %ax
         int     $0x21
         # DOS keeps no register across the call: the stack's top is known.
-        cli
+        # (No interrupt comes between a load of SS and the next one.)
         movw    %cs, %ax
         movw    %ax, %ss
         movw    $zolv_core_data+CORE_KEYS, %sp
-        sti
         movw    %ax, %ds
         call    take_off
         cmpb    $0, zolv_core_data+CORE_IN_CHAIN
@@ -209,3 +205,10 @@ core_launch:
 
         .p2align 1
 zolv_core_data:
+
+# INT 24h while ZOLV searches for the program: Fail. It runs before the
+# core is in place, so it lies outside it.
+        .text
+zolv_core_search_critical_entry:
+        movb    $3, %al
+        iret

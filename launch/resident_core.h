@@ -114,10 +114,11 @@ ZOLV_CORE_FIELD(path, CORE_PATH);
 ZOLV_CORE_FIELD(keys, CORE_KEYS);
 #undef ZOLV_CORE_FIELD
 
-// Copies `core` into place and runs it: never returns. The process ends
-// with return code 0, through keep-resident when a program that stayed
-// resident still chains through the INT 16h entry.
-extern "C" [[noreturn]] void core_launch(const ResidentCore* core);
+// Copies `area` into the prefix and `core` into place and runs it: never
+// returns. The process ends with return code 0, through keep-resident
+// when a program that stayed resident still chains through the INT 16h
+// entry.
+extern "C" [[noreturn]] void core_launch(const ResidentCore* core, const PrefixArea* area);
 
 #endif
 #endif

@@ -2,15 +2,13 @@
 // answered from the key text, then the real keyboard again.
 #include "frame/actions.h"
 #include "frame/arguments.h"
-#include "frame/dos_services.h"
 #include "frame/startup.h"
 #include "launch/key_feeder.h"
 #include "launch/program_launcher.h"
 
 namespace {
 
-// Prepared here, then copied into place: the area just before the core
-// is launched, the core by core_launch.
+// Prepared here, then copied into place by core_launch.
 ResidentCore Core;
 PrefixArea Area;
 
@@ -41,6 +39,5 @@ void action_sendkey()
         return;   // a drive, or no command processor to run
     feeder_prepare(keys, Core);
     // The arguments in the prefix are read for the last time above.
-    near_to_far(program_segment(), PrefixAreaOffset, &Area, sizeof Area);
-    core_launch(&Core);
+    core_launch(&Core, &Area);
 }

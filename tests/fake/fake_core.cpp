@@ -235,10 +235,11 @@ void place_core(const ResidentCore& core)
 
 }  // namespace fake
 
-void core_launch(const ResidentCore* core)
+void core_launch(const ResidentCore* core, const PrefixArea* area)
 {
     Machine& m = machine();
     u16 prefix = m.program_prefix;
+    memcpy(memory() + linear(prefix, PrefixAreaOffset), area, sizeof *area);
     place_core(*core);
     dos_resize(prefix, field16(prefix, CORE_PARAGRAPHS));
     u16 environment = field16(prefix, CORE_FREED_ENVIRONMENT);

@@ -101,17 +101,9 @@ const u32 KeyboardVector = 0x16 * 4;
 bool keyboard_vector(u32 at) { return at >= KeyboardVector && at < KeyboardVector + 4; }
 bool hooked_vector(u32 at) { return keyboard_vector(at) || (at >= 0x23 * 4 && at < 0x25 * 4); }
 
-// The prefix's FCB and tail area, where SENDKEY puts its child's.
-bool prefix_area(u32 at)
-{
-    u32 prefix = program_segment() * 16u;
-    return at >= prefix + PrefixAreaOffset && at < prefix + 0x100;
-}
-
 void check_write(u32 at)
 {
-    bool ok = keyboard_vector(at) || prefix_area(at) ||
-              (at >= shell_start() && at < shell_end());
+    bool ok = keyboard_vector(at) || (at >= shell_start() && at < shell_end());
     for (const auto& [start, end] : owned_blocks())
         ok = ok || (at >= start && at < end);
     if (!ok) {   // at once, so that the stack shows the writer
