@@ -1,5 +1,6 @@
 #include "launch/key_feeder.h"
 
+#include "environment/dos_memory.h"
 #include "frame/dos_services.h"
 #include "screen/writer.h"
 
@@ -23,12 +24,21 @@ u16 take_element(const char*& p)
     return word;
 }
 
-// Whether `vector` leads into this program's own block.
-bool into_own_block(FarAddress vector)
+// Whether `vector` can be no live handler: it leads into this program's
+// own block, which was free memory before ZOLV was loaded, or to a ZOLV
+// core's keyboard entry (known by the signature before it) whose block
+// no longer belongs to it: left by a ZOLV that died hooked.
+bool stale(FarAddress vector)
 {
     u32 at = (u32)vector.segment * 16 + vector.offset;
     u32 start = (u32)program_segment() * 16;
-    return at >= start && at < start + (u32)program_paragraphs() * 16;
+    if (at >= start && at < start + (u32)program_paragraphs() * 16)
+        return true;
+    // "ZKF1", as launch/resident_core.S puts it before the entry.
+    const u32 Signature = 'Z' | 'K' << 8 | 'F' << 16 | (u32)'1' << 24;
+    u32 found = far_read16(vector.segment, (u16)(vector.offset - 4)) |
+                (u32)far_read16(vector.segment, (u16)(vector.offset - 2)) << 16;
+    return found == Signature && header_of(vector.segment).owner() != vector.segment;
 }
 
 }  // namespace
@@ -48,7 +58,7 @@ void feeder_prepare(const char* text, ResidentCore& core)
     FarAddress found = dos_get_vector(KeyboardVector);
     core.given_back = found;
     core.previous_keyboard = found;
-    if (into_own_block(found))
+    if (stale(found))
         core.previous_keyboard = FarAddress{layout.no_key_entry, program_segment()};
     core.previous_break = dos_get_vector(BreakVector);
     core.no_program = 0;

@@ -13,10 +13,11 @@
 #include "launch/resident_core.h"
 
 // Fills the core's key words from `text` and the INT 16h and 23h
-// handlers it passes on to, read now. A vector that points into ZOLV's
-// own block cannot be a live handler (that memory was free before ZOLV
-// was loaded): the entry then passes on to the core's no-key answer and
-// gives back the vector as it was found.
+// handlers it passes on to, read now. A vector that cannot be a live
+// handler (into ZOLV's own block, which was free before ZOLV was loaded,
+// or to a ZOLV core's entry, known by its signature, in a block no longer
+// that core's) is not chained to: the entry passes on to the core's
+// no-key answer instead, and gives the vector back as it was found.
 void feeder_prepare(const char* text, ResidentCore& core);
 
 #endif

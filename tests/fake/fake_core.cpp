@@ -89,6 +89,12 @@ KeyboardAnswer int16(u8 function)
     Machine& m = machine();
     FarAddress v = dos_get_vector(KeyboardVector);
     for (int hops = 0; hops < 16; ++hops) {
+        if (v.segment == m.dead_feeder && v.segment) {
+            // A core that died hooked: whatever its block now holds
+            // answers, as it would without this run.
+            m.reached_dead_handler = true;
+            return answer(function, DeadHandlerWord, false, false);
+        }
         if (v.offset == CoreKeyboardEntry && v.segment != BiosSegment) {
             u16 seg = v.segment;
             FarAddress previous = far_at(seg, CORE_PREVIOUS_KEYBOARD);

@@ -543,6 +543,12 @@ void install(const Setup& setup)
         parent = m.secondary_prefix;
     }
 
+    u16 dead_feeder = 0;
+    if (setup.dead_feeder_below) {
+        dead_feeder = block('M', 0, DeadFeederParagraphs);
+        memcpy(memory() + linear(dead_feeder, CoreKeyboardEntry - 4), "ZKF1", 4);
+    }
+
     // The program's own environment: entries, terminator, then as DOS
     // does a count word and the program's path.
     u16 own = 0;
@@ -593,6 +599,9 @@ void install(const Setup& setup)
     dos_set_vector(0x16, FarAddress{BiosKeyboardOffset, BiosSegment});
     if (setup.stale_keyboard_vector)
         dos_set_vector(0x16, FarAddress{CoreKeyboardEntry, m.program_prefix});
+    if (dead_feeder)
+        dos_set_vector(0x16, FarAddress{CoreKeyboardEntry, dead_feeder});
+    m.dead_feeder = dead_feeder;
     m.keyboard_vector_before = dos_get_vector(0x16);
     // The system's Ctrl-C and critical-error handlers, as the prefix
     // keeps them for DOS to put back.
@@ -699,6 +708,7 @@ static Result collect(std::string failure, bool with_memory)
         read16(0x23 * 4) == SystemBreakOffset && read16(0x23 * 4 + 2) == BiosSegment &&
         read16(0x24 * 4) == SystemCriticalOffset && read16(0x24 * 4 + 2) == BiosSegment;
     r.termination = m.termination;
+    r.reached_dead_handler = m.reached_dead_handler;
     r.bytes_held_at_exec = m.bytes_held_at_exec;
     r.program_block_paragraphs = size_of((u16)(m.program_prefix - 1));
     r.current_drive = m.current_drive;

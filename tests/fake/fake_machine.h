@@ -86,6 +86,8 @@ enum : u16 {
     CoreBreakEntry = 0x0130,
     CoreCriticalEntry = 0x0134,
     SwappableDataSegment = 0x0070,  // the current program's word at 10h
+    DeadFeederParagraphs = 0x0040,
+    DeadHandlerWord = 0xDEAD,       // what a dead core's block answers
     ChildBlockParagraphs = 0x0100,
     ChildHandlerOffset = 0x0100,    // a resident child's INT 16h handler
 };
@@ -145,6 +147,9 @@ struct Setup {
     // INT 16h points at the core's entry address before the run, left by
     // a ZOLV that died hooked.
     bool stale_keyboard_vector = false;
+    // INT 16h points at a core's entry, with its signature, in a free
+    // block below the program's: a ZOLV that died hooked, loaded lower.
+    bool dead_feeder_below = false;
 };
 
 struct Result {
@@ -164,6 +169,7 @@ struct Result {
     bool keyboard_vector_allocated = false;  // at the end, into a used block
     bool vectors_23_24_as_before = false;    // at the end
     Termination termination = Termination::Normal;
+    bool reached_dead_handler = false;   // INT 16h led into a dead core
     // Bytes of the blocks ZOLV owned while the first child ran, headers
     // included (0: none ran).
     unsigned bytes_held_at_exec = 0;

@@ -106,6 +106,8 @@ struct Machine {
     bool no_swappable_data_area;
     u16 core_end;                   // offset past the core once in place
     Termination termination;
+    bool reached_dead_handler;
+    u16 dead_feeder;                // its segment, 0 for none
     u32 bytes_held_at_exec;
     ExecRecord exec_calls[ExecLimit];
     char searches[ExecLimit][PathLength];   // Find First patterns

@@ -161,6 +161,7 @@ Input decode(const unsigned char* data, size_t size)
     s.child_stays_resident = programs & 8;
     s.stale_keyboard_vector = programs & 16;
     s.no_swappable_data_area = programs & 32;
+    s.dead_feeder_below = programs & 64;
     s.fault = (fake::Fault)(setting(7) % 3);
     s.fault_at = setting(8);
     s.system_answer = (fake::Answer)(setting(9) & 3);

@@ -103,7 +103,7 @@ def core_settings(programs=0, fault=0, at=0, answer=0):
     return bytes([0, 15, 0, 0, 0, 0, programs, fault, at, answer])
 
 
-HOOKS, RESIDENT, STALE, NO_AREA = 4, 8, 16, 32
+HOOKS, RESIDENT, STALE, NO_AREA, DEAD = 4, 8, 16, 32, 64
 CRITICAL, CTRL_C = 1, 2
 ABORT, NO_FAIL, BREAK_ON = 2, 4, 8
 
@@ -114,6 +114,7 @@ CORE_RUNS = [
     (core_settings(HOOKS), "sendkey ab prog", None, "*PROG.COM", bytes([READ, CHECK, READ])),
     (core_settings(STALE), "sendkey yz prog", None, "*PROG.COM", bytes([READ] * 3)),
     (core_settings(NO_AREA), "sendkey yz prog", None, "*PROG.COM", bytes([READ] * 3)),
+    (core_settings(DEAD), "sendkey yz prog", None, "*PROG.COM", bytes([READ] * 3)),
     (core_settings(0, CRITICAL, 0, ABORT), "sendkey x rk 3", "B:\\;C:\\BIN", "?B\n*C:\\BIN\\RK.COM",
      bytes([READ])),
     (core_settings(0, CRITICAL, 2, ABORT | NO_FAIL), "sendkey ab prog", None, "*PROG.COM",

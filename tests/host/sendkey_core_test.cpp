@@ -156,6 +156,22 @@ TEST(SendkeyCore, KeysGoOnlyToTheChild)
     EXPECT_EQ(r.child_keyboard[2].ax, 0);
     EXPECT_EQ(r.keyboard_vector.offset, r.keyboard_vector_before.offset);
     EXPECT_EQ(r.keyboard_vector.segment, r.keyboard_vector_before.segment);
+
+    // A dead core elsewhere, known by its signature: the feeder does not
+    // chain into its free block (its check passes on to the no-key
+    // answer); once the keys are out, the vector is as it was found, and
+    // the child meets what it would have met without ZOLV.
+    s.stale_keyboard_vector = false;
+    s.dead_feeder_below = true;
+    s.child_keyboard = {0x00, 0x02, 0x00, 0x00};
+    r = zolv("SENDKEY yz PROG", s);
+    ASSERT_EQ(r.child_keyboard.size(), 4u);
+    EXPECT_EQ(r.child_keyboard[0].ax, 'y');
+    EXPECT_FALSE(r.child_keyboard[1].fed);
+    EXPECT_EQ(r.child_keyboard[1].ax, 0);
+    EXPECT_EQ(r.child_keyboard[2].ax, 'z');
+    EXPECT_EQ(r.child_keyboard[3].ax, fake::DeadHandlerWord);
+    EXPECT_EQ(r.keyboard_vector.segment, r.keyboard_vector_before.segment);
 }
 
 TEST(SendkeyCore, ANotReadyDriveInPathIsSkipped)
