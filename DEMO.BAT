@@ -1,6 +1,6 @@
 @ECHO OFF
 REM ZOLV demo: a small menu system that uses every action of ZOLV.
-REM Run it from the directory that holds ZOLV.COM: DEMO
+REM Run it with ZOLV.COM in the current directory or on the PATH: DEMO
 REM Given arguments, it answers its own prompts with them, one argument
 REM per prompt, typed by ZOLV SENDKEY: DEMO Ada\13 1 12\13 2 3 q
 SET ASK=

@@ -90,6 +90,10 @@ CoreLayout core_layout();
 u16 program_segment();                  // the prefix segment (= CS)
 char* command_tail();                   // the prefix at offset 80h
 u16 program_paragraphs();               // prefix to stack top + 512 bytes
+// The entry code's end for a block that cannot hold the program: the line
+// "ZOLV needs N KB of free memory." (program_paragraphs in whole KB,
+// rounded up) on standard output, then DOS Terminate with code 0.
+extern "C" [[noreturn]] void memory_short();
 
 // ---- Memory outside the program's segment ----
 u8 far_read8(u16 segment, u16 offset);

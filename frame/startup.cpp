@@ -8,11 +8,14 @@
 u8 DiskTransferArea[128];
 
 // Keeps the prefix, the image, the bss, the stack and 512 bytes above it,
-// so that DOS can lend the rest to a child or a moved environment.
+// so that DOS can lend the rest to a child or a moved environment. The
+// entry code has checked that the block holds that much; should DOS still
+// refuse, the run ends as it does there.
 static void memory_setup()
 {
     u16 prefix = program_segment();
-    dos_resize(prefix, program_paragraphs());
+    if (!dos_resize(prefix, program_paragraphs()))
+        memory_short();
     OwnEnvironment = ProgramPrefix{prefix}.environment();
     dos_set_dta(DiskTransferArea);
 }

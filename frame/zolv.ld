@@ -1,6 +1,8 @@
 /* Flat .COM image: origin 100h in the program segment prefix's segment,
- * starting with the resident core's code (launch/resident_core.S). The bss and then the 1,024-byte stack follow the loaded image; start-up
- * keeps the block up to 512 bytes above the stack top. */
+ * starting with the resident core's code (launch/resident_core.S). The
+ * bss and then the 1,024-byte stack follow the loaded image; start-up
+ * keeps the block up to 512 bytes above the stack top, and ends at once
+ * when DOS gave less. */
 OUTPUT_FORMAT(binary)
 ENTRY(_start)
 
@@ -31,6 +33,11 @@ SECTIONS
     . = . + 1024;
     zolv_stack_top = .;
     zolv_memory_paragraphs = (zolv_stack_top + 512 + 15) / 16;
+    /* The same in whole KB rounded up, as the digits of the entry code's
+     * message for a block too small (a blank for tens under 10 KB). */
+    zolv_memory_kb = (zolv_memory_paragraphs + 63) / 64;
+    zolv_memory_kb_tens = zolv_memory_kb < 10 ? 0x20 : 0x30 + zolv_memory_kb / 10;
+    zolv_memory_kb_ones = 0x30 + zolv_memory_kb % 10;
 
     /DISCARD/ : { *(.eh_frame*) *(.note*) *(.comment) *(.group) }
 }

@@ -51,7 +51,8 @@ void feeder_prepare(const char* text, ResidentCore& core)
         core.keys[count++] = take_element(text);
     core.next_key = (u16)(layout.data + __builtin_offsetof(ResidentCore, keys));
     core.keys_end = (u16)(core.next_key + 2 * count);
-    core.paragraphs = (u16)((core.keys_end + 15u) / 16);   // from the prefix
+    core.stack_top = (u16)(core.keys_end + CORE_STACK_BYTES);
+    core.paragraphs = (u16)((core.stack_top + 15u) / 16);   // from the prefix
     core.pause_counter = 0;
     core.in_chain = 1;
 

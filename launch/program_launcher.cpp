@@ -6,7 +6,7 @@
 
 namespace {
 
-char CandidatePath[CandidateCapacity];
+char* CandidatePath;   // built in the core's path
 char ProcessorPath[ProcessorPathCapacity];
 // Length byte, at most 126 characters, the CR (DOS's own limit) and the
 // builder's NUL.
@@ -226,16 +226,14 @@ bool prepare_program(const char* name, ResidentCore& core, PrefixArea& area)
     dos_set_vector(CriticalVector,
                    FarAddress{core_layout().search_critical_entry, program_segment()});
 
+    static_assert(CandidateCapacity == sizeof core.path, "path sizes");
+    CandidatePath = core.path;
     build_in(CandidatePath, CandidateCapacity);
     put_text(name);
     Outcome outcome = try_candidate();
     if (outcome == Missing)
         outcome = try_path(name);
-    static_assert(CandidateCapacity == sizeof core.path, "path sizes");
-    if (outcome == Found) {
-        for (u16 i = 0; i < CandidateCapacity; ++i)
-            core.path[i] = CandidatePath[i];
-    } else {
+    if (outcome != Found) {
         if (!build_processor(name, tail, length))
             return false;
         for (u16 i = 0; i < ProcessorPathCapacity; ++i)

@@ -158,7 +158,7 @@ core_launch:
         subw    %di, %cx
         rep movsb
         # Only the core runs from here on: compiled code lies under it.
-        movw    $zolv_core_data+CORE_KEYS, %sp
+        movw    zolv_core_data+CORE_STACK_TOP, %sp
         movw    $0x2516, %ax
         movw    $zolv_core_keyboard_entry, %dx
         int     $0x21
@@ -188,7 +188,7 @@ core_launch:
         # (No interrupt comes between a load of SS and the next one.)
         movw    %cs, %ax
         movw    %ax, %ss
-        movw    $zolv_core_data+CORE_KEYS, %sp
+        movw    %cs:zolv_core_data+CORE_STACK_TOP, %sp
         movw    %ax, %ds
         call    take_off
         cmpb    $0, zolv_core_data+CORE_IN_CHAIN

@@ -23,11 +23,12 @@
 #define CORE_PARAGRAPHS 26          // the block kept: prefix and core
 #define CORE_FREED_ENVIRONMENT 28   // ZOLV's own copy, 0 when it is kept
 #define CORE_NO_PROGRAM 30          // a word that is no program's prefix
-#define CORE_PARAMETER_BLOCK 32
-#define CORE_PATH 46
+#define CORE_STACK_TOP 32           // the stack follows the key words
+#define CORE_PARAMETER_BLOCK 34
+#define CORE_PATH 48
 #define CORE_PATH_CAPACITY 64
+#define CORE_KEYS 112
 #define CORE_STACK_BYTES 128
-#define CORE_KEYS 238               // the stack's top
 
 #define CORE_PAUSE_WORD 300         // \300: never a key
 
@@ -89,10 +90,12 @@ struct ResidentCore {
     u16 paragraphs;
     u16 freed_environment;
     u16 no_program;
+    u16 stack_top;
     ExecParameterBlock block;
     char path[CORE_PATH_CAPACITY];
-    u8 stack[CORE_STACK_BYTES];
-    u16 keys[KeyWordCapacity];   // only the used ones are copied into place
+    // Only the used ones are copied into place; the stack follows them
+    // there.
+    u16 keys[KeyWordCapacity];
 };
 
 #define ZOLV_CORE_FIELD(field, offset) \
@@ -109,6 +112,7 @@ ZOLV_CORE_FIELD(in_chain, CORE_IN_CHAIN);
 ZOLV_CORE_FIELD(paragraphs, CORE_PARAGRAPHS);
 ZOLV_CORE_FIELD(freed_environment, CORE_FREED_ENVIRONMENT);
 ZOLV_CORE_FIELD(no_program, CORE_NO_PROGRAM);
+ZOLV_CORE_FIELD(stack_top, CORE_STACK_TOP);
 ZOLV_CORE_FIELD(block, CORE_PARAMETER_BLOCK);
 ZOLV_CORE_FIELD(path, CORE_PATH);
 ZOLV_CORE_FIELD(keys, CORE_KEYS);

@@ -27,7 +27,7 @@ BYTE_CASES = [
 ]
 
 USAGE_CASES = ["", "bright", "clear", "on blue", "bright on blue", "red normal",
-               "red bright", "white on on", "purple", "red on purple"]
+               "red bright", "white on on", "purple", "red on purple", "bright blinking red"]
 
 # (options, attribute of the text written after them, as DOSBox's
 # console sets it)

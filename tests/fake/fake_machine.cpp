@@ -364,6 +364,16 @@ u8 ems_page_counts(u16* free_pages)
     return machine().ems_page_count_status;
 }
 
+void memory_short()
+{
+    char line[64];
+    int n = snprintf(line, sizeof line, "ZOLV needs %u KB of free memory.\r\n",
+                     (program_paragraphs() + 63u) / 64u);
+    for (int i = 0; i < n; ++i)
+        dos_display_output((u8)line[i]);
+    dos_terminate(0);
+}
+
 void dos_terminate(u8 code)
 {
     machine().exit_code = code;
@@ -384,13 +394,8 @@ void end_process(Termination how)
         write16(v * 4u, read16(linear(prefix, at)));
         write16(v * 4u + 2, read16(linear(prefix, (u16)(at + 2))));
     }
-    if (how != Termination::Resident)
-        for (u16 h = ChainStart; valid(h); h = next_of(h)) {
-            if (owner_of(h) == prefix)
-                write16(linear(h, 1), 0);
-            if (type_of(h) == 'Z')
-                break;
-        }
+    // DOS frees the process's blocks unless it stays resident; the fake
+    // leaves their headers as they are and counts them free (owner_at).
     m.termination = how;
     m.terminated = true;
     if (in_child)
@@ -401,16 +406,28 @@ void end_process(Termination how)
     abort();
 }
 
-bool allocated(u32 at)
+// The owner of the block that holds `at`; 0 when it is free, or its
+// owner has ended without staying resident, or no block holds it.
+static u16 owner_at(u32 at)
 {
+    Machine& m = machine();
     for (u16 h = ChainStart; valid(h); h = next_of(h)) {
         u32 start = linear((u16)(h + 1), 0);
-        if (at >= start && at < start + size_of(h) * 16u)
-            return owner_of(h) != 0;
+        if (at >= start && at < start + size_of(h) * 16u) {
+            u16 owner = owner_of(h);
+            bool gone = owner == m.program_prefix && m.terminated &&
+                        m.termination != Termination::Resident;
+            return gone ? 0 : owner;
+        }
         if (type_of(h) == 'Z')
             break;
     }
-    return false;
+    return 0;
+}
+
+bool allocated(u32 at)
+{
+    return owner_at(at) != 0;
 }
 
 u32 bytes_owned(u16 owner)
@@ -569,7 +586,17 @@ void install(const Setup& setup)
     m.program_prefix = (u16)(h + 1);
     if (own)
         write16(linear((u16)(own - 1), 1), m.program_prefix);
-    block('Z', m.program_prefix, (u16)(MemoryTop - h - 1));
+    u16 rest = (u16)(MemoryTop - h - 1);
+    u16 given = setup.program_block_paragraphs;
+    if (given == 0 || given + 1u >= rest) {
+        block('Z', m.program_prefix, rest);
+    } else {
+        block('M', m.program_prefix, given);
+        u16 resident = (u16)(h + 1);
+        u16 size = (u16)(MemoryTop - h - 1);
+        block('Z', resident, size);
+        memset(memory() + linear(resident, 0), ResidentFill, size * 16u);
+    }
     make_prefix(m.program_prefix, parent, own);
 
     // The command tail: length, text, CR.

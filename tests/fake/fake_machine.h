@@ -76,6 +76,8 @@ enum : u16 {
     SystemBreakOffset = 0x1230, SystemCriticalOffset = 0x1240,
 };
 
+enum : u8 { ResidentFill = 0x5A };
+
 enum : u16 {
     // The resident core's parts in the program's segment, and where the
     // core's INT 23h and 24h entries sit.
@@ -107,6 +109,12 @@ struct Setup {
     bool own_environment_from_shell = true;
     std::vector<std::string> own_environment;
     bool no_own_environment = false;    // prefix 2Ch holds 0
+    // The block DOS gives the program, in paragraphs from its prefix; 0
+    // gives it all memory up to the top. A block that ends lower is
+    // followed by a resident program's block holding the rest, filled
+    // with ResidentFill, as when a program that stayed resident leaves
+    // little memory free.
+    u16 program_block_paragraphs = 0;
 
     // What functions 08h and 0Ah read, as DOS hands it out: an extended
     // key is 0 and then its scan code (F1 is "\0;").

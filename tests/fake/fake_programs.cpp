@@ -35,17 +35,19 @@ void install_programs(const Setup& setup)
 // The first child that runs gets a block of its own, may hook INT 16h
 // (chaining to the handler before it), makes its keyboard calls and
 // ends, staying resident or not. A fault in one of its calls ends it.
-static void run_child()
+// False when there is no memory for it: the load fails (error 8).
+static bool run_child()
 {
     Machine& m = machine();
     if (m.child_ran)
-        return;
-    m.child_ran = true;
-    m.keyboard_vector_at_exec = dos_get_vector(0x16);
-    m.bytes_held_at_exec = bytes_owned(m.program_prefix);
+        return true;
+    u32 held = bytes_owned(m.program_prefix);
     u16 block;
     if (!dos_allocate(ChildBlockParagraphs, &block))
-        fail("no memory for the child");
+        return false;
+    m.child_ran = true;
+    m.keyboard_vector_at_exec = dos_get_vector(0x16);
+    m.bytes_held_at_exec = held;
     memory()[linear((u16)(block - 1), 1)] = (u8)block;   // it owns itself
     memory()[linear((u16)(block - 1), 2)] = (u8)(block >> 8);
     m.child_prefix = block;
@@ -67,6 +69,7 @@ static void run_child()
         m.child_prefix = 0;
     }
     set_current_program(m.program_prefix);
+    return true;
 }
 
 static std::string read_text(u16 segment, u16 offset, u16 limit)
@@ -131,7 +134,7 @@ void exec_from_core(u16 segment)
     for (u32 i = 0; i < m.runnable_count; ++i) {
         if (strcasecmp(m.runnable[i], path.c_str()) == 0) {
             run_child();
-            return;
+            return;   // loaded and run, or error 8
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "tests/fuzz/fuzz_input.h"
 
+#include <algorithm>
+
 namespace fuzz {
 
 const char* const ActionNames[10] = {"box", "calc", "color", "getkey", "getstring",
@@ -113,6 +115,14 @@ Input decode(const unsigned char* data, size_t size)
     s.ems_free_pages = (u16)(setting(2) * 37);
     s.clock_step_hundredths = (u16)(1 + setting(4) * 100);
     unsigned char programs = setting(6);
+    // The program's block: 0 all memory; under 80h that many 128ths of
+    // what start-up keeps (at least the prefix), from 80h what it keeps
+    // and (b - 80h) paragraphs more, with a resident block above it.
+    unsigned char block = setting(7);
+    u16 kept = program_paragraphs();
+    if (block)
+        s.program_block_paragraphs =
+            block < 0x80 ? (u16)std::max(0x10, kept * block / 0x80) : (u16)(kept + block - 0x80);
 
     s.tail = tail_from(parts[1]);
 
@@ -162,11 +172,11 @@ Input decode(const unsigned char* data, size_t size)
     s.stale_keyboard_vector = programs & 16;
     s.no_swappable_data_area = programs & 32;
     s.dead_feeder_below = programs & 64;
-    s.fault = (fake::Fault)(setting(7) % 3);
-    s.fault_at = setting(8);
-    s.system_answer = (fake::Answer)(setting(9) & 3);
-    s.fail_allowed = !(setting(9) & 4);
-    s.break_on = setting(9) & 8;
+    s.fault = (fake::Fault)(setting(8) % 3);
+    s.fault_at = setting(9);
+    s.system_answer = (fake::Answer)(setting(10) & 3);
+    s.fail_allowed = !(setting(10) & 4);
+    s.break_on = setting(10) & 8;
     if (programs & 1)   // what the launcher runs of COMSPEC: up to a switch
         s.runnable.push_back(comspec.substr(0, comspec.find_first_of(" /")));
     if (given[6])

@@ -62,6 +62,11 @@ CASES = [
     (b"", "box -2000000000 1 2000000020 5 1", "", ""),
     (b"", "box 1 1 24 79 1", "", ""),
     (b"", "color reverse white on black underline", "", ""),
+    # Settings byte 7: the program's block just below, well below and
+    # just above what start-up keeps, a resident block above it.
+    (bytes([0, 0, 0, 0, 0, 0, 0, 0x7F]), "calc 1 + 1", "", ""),
+    (bytes([0, 0, 0, 0, 0, 0, 0, 0x10]), "status all", "", ""),
+    (bytes([0, 0, 0, 0, 0, 0, 0, 0x81]), "getstring name", "", "hello\r"),
 ]
 
 
@@ -98,9 +103,9 @@ LAUNCHES = [
 
 
 def core_settings(programs=0, fault=0, at=0, answer=0):
-    """Settings bytes 6 to 9 (fuzz_input.h): the child, the fault and the
-    system's answer."""
-    return bytes([0, 15, 0, 0, 0, 0, programs, fault, at, answer])
+    """Settings bytes 6 and 8 to 10 (fuzz_input.h): the child, the fault
+    and the system's answer."""
+    return bytes([0, 15, 0, 0, 0, 0, programs, 0, fault, at, answer])
 
 
 HOOKS, RESIDENT, STALE, NO_AREA, DEAD = 4, 8, 16, 32, 64

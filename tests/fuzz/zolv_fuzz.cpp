@@ -9,7 +9,8 @@
 //   whole memory is compared with its state before the run (the command
 //   tail, which start-up splits in place, and the memory control block
 //   headers, which DOS itself keeps, excepted);
-// - the run ended through DOS Terminate with exit code 0;
+// - the run ended through DOS Terminate with exit code 0 (and, given a
+//   block too small for it, with the one line that says so);
 // - the shell's environment and the program's own are well formed, and
 //   only the variables the action may set changed there;
 // - the run ends (far accesses are counted; -timeout catches the rest).
@@ -157,8 +158,10 @@ void prepare()
     u32 used = terminator_end(shell_start(), size);
     fill_guard(shell_start() + used, shell_end());
     // The program's block beyond its prefix: where the image would be,
-    // and what start-up gives back to DOS.
-    fill_guard(program_segment() * 16u + 256, fake::MemoryTop * 16u);
+    // and what start-up gives back to DOS. A resident program's block may
+    // follow it (filled by the set-up).
+    u32 block = program_segment() * 16u;
+    fill_guard(block + 256, block + word(block - 16 + 3) * 16u);
     before.assign(fake::memory(), fake::memory() + fake::MemorySize);
     written.assign(fake::MemorySize, false);
     headers.clear();
@@ -285,6 +288,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
         fail(r.failure, tail);
     if (r.exit_code != 0)
         fail("exit code " + std::to_string(r.exit_code), tail);
+    u16 given = in.setup.program_block_paragraphs, kept = program_paragraphs();
+    if (given && given < kept &&
+        r.output != "ZOLV needs " + std::to_string((kept + 63) / 64) + " KB of free memory.\r\n")
+        fail("a block too small for the program, and not the one line: " + r.output, tail);
     if (!r.shell_environment_well_formed)
         fail("the shell's environment is not well formed", tail);
     if (!well_formed(r.own_environment_segment))

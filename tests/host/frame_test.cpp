@@ -1,6 +1,8 @@
 // Start-up, the argument splitter, dispatch and the usage screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "frame/arguments.h"
 #include "tests/host/zolv_run.h"
 
@@ -100,6 +102,39 @@ TEST(SplitCommandTail, ShiftAfterAFullListEndsEveryLoop)
 TEST(StartUp, KeepsOnlyItsOwnMemoryBlock)
 {
     EXPECT_EQ(zolv("say x").program_block_paragraphs, 0x0300);
+}
+
+// Blocks at, just below and well below the 300h paragraphs (12 KB) the
+// fake's program keeps, with a resident program's block right above, as
+// when a program that stayed resident leaves little memory free. A block
+// too small ends the run with the message; nothing outside the block
+// changes, not even the block's own header.
+TEST(StartUp, BlockTooSmallEndsWithTheMessageAndChangesNothingOutside)
+{
+    struct Case { u16 block; bool runs; };
+    const Case cases[] = {{0x0300, true}, {0x02FF, false}, {0x0100, false}};
+    for (const Case& c : cases) {
+        fake::Setup setup;
+        setup.program_block_paragraphs = c.block;
+        setup.tail = "calc 1 + 1";
+        fake::install(setup);
+        const std::vector<u8> before(fake::memory(), fake::memory() + fake::MemorySize);
+        const u32 start = program_segment() * 16u, end = start + c.block * 16u;
+
+        fake::Result r = zolv(setup.tail, setup);
+        auto unchanged = [&](u32 from, u32 to) {
+            return std::equal(r.memory.begin() + from, r.memory.begin() + to,
+                              before.begin() + from);
+        };
+        EXPECT_TRUE(unchanged(end, fake::MemorySize)) << "block " << c.block;
+        if (c.runs) {
+            EXPECT_EQ(r.output, "") << "block " << c.block;
+            EXPECT_EQ(value_of(r.shell_environment, "RESULT"), "2");
+        } else {
+            EXPECT_EQ(r.output, "ZOLV needs 12 KB of free memory.\r\n") << "block " << c.block;
+            EXPECT_TRUE(unchanged(0, start)) << "block " << c.block;
+        }
+    }
 }
 
 }  // namespace

@@ -218,13 +218,13 @@ TEST(SendkeyCore, AFileThatFailsToLoadEndsTheSearch)
 
 TEST(SendkeyCore, WhatStaysWhileTheChildRuns)
 {
-    // The prefix, the core and one word per key, in paragraphs, with the
-    // block's header; ZOLV's own environment is given back and the child
+    // The prefix, the core, one word per key and the stack, in
+    // paragraphs, with the block's header; ZOLV's own environment is given back and the child
     // gets the command processor's.
     for (const char* keys : {"x", "abcdefghij", "\\13\\300\\15104"}) {
         fake::Result r = zolv(std::string("SENDKEY ") + keys + " PROG", prog());
         unsigned words = std::string(keys) == "abcdefghij" ? 10 : std::string(keys) == "x" ? 1 : 3;
-        unsigned core_end = fake::CoreDataOffset + CORE_KEYS + 2 * words;
+        unsigned core_end = fake::CoreDataOffset + CORE_KEYS + 2 * words + CORE_STACK_BYTES;
         EXPECT_EQ(r.bytes_held_at_exec, 16 + (core_end + 15) / 16 * 16) << keys;
         ASSERT_EQ(r.exec_calls.size(), 1u);
         EXPECT_EQ(r.exec_calls[0].environment, fake::shell_environment_segment());
