@@ -6,8 +6,9 @@
 
 namespace {
 
-char* CandidatePath;   // built in the core's path
-char ProcessorPath[ProcessorPathCapacity];
+// The program's path, built in the core's own buffer: a candidate, or
+// COMSPEC's program.
+char* CandidatePath;
 // Length byte, at most 126 characters, the CR (DOS's own limit) and the
 // builder's NUL.
 u8 ProcessorTail[129];
@@ -126,7 +127,7 @@ Outcome try_path(const char* name)
     return Missing;
 }
 
-// COMSPEC's program (switches dropped) into ProcessorPath, and /C, the
+// COMSPEC's program (switches dropped) into CandidatePath, and /C, the
 // name and the tail into ProcessorTail; false when either does not fit
 // or COMSPEC is not set.
 bool build_processor(const char* name, const char* text, u16 length)
@@ -142,7 +143,7 @@ bool build_processor(const char* name, const char* text, u16 length)
         return false;
     ProcessorTail[0] = (u8)(built_length() - 1);
 
-    build_in(ProcessorPath, ProcessorPathCapacity);
+    build_in(CandidatePath, ProcessorPathCapacity);
     EnvPosition comspec = env_get("COMSPEC");
     if (comspec.found)
         put_far(comspec.offset, ' ');
@@ -236,8 +237,6 @@ bool prepare_program(const char* name, ResidentCore& core, PrefixArea& area)
     if (outcome != Found) {
         if (!build_processor(name, tail, length))
             return false;
-        for (u16 i = 0; i < ProcessorPathCapacity; ++i)
-            core.path[i] = ProcessorPath[i];
         for (u16 i = 0; i <= ProcessorTail[0] + 1u; ++i)
             ((u8*)&area.tail)[i] = ProcessorTail[i];
     }
