@@ -203,14 +203,14 @@ class SendkeyInDosbox(unittest.TestCase):
         self.assertIn("free conventional", run.text("M.TXT"))
 
     def test_a_program_that_cannot_load_runs_nothing_else(self):
-        # BIG.EXE needs more memory than there is: the search ends there,
-        # and D1's BIG.COM, a different program, does not run; the keyboard
-        # is the BIOS's again for the next program.
-        files = {"BIG.EXE": exe(mark("BIG.EXE"), minimum=0xFFFF), "D1/BIG.COM": mark("D1.COM"),
-                 "D1/OK.COM": mark("OK.COM")}
-        run = dosbox.run("SET PATH=C:\\D1\nZOLV SENDKEY x BIG\nPROBE\nZOLV SENDKEY x OK\n",
-                         files=files, programs=["probe"])
-        self.assertEqual([line.rstrip() for line in run.lines("RAN.TXT")], ["OK.COM", ""])
+        # HOLE leaves 40 KB free; BIG.EXE needs 48 KB beyond its image, so
+        # in the hole it does not load: the search ends there, and D1's
+        # BIG.COM, a different program, does not run; the keyboard is the
+        # BIOS's again for the next program. With HOLE gone BIG.EXE runs.
+        files = {"BIG.EXE": exe(mark("BIG.EXE"), minimum=0x0C00), "D1/BIG.COM": mark("D1.COM")}
+        run = dosbox.run("SET PATH=C:\\D1\nHOLE 40\nZOLV SENDKEY x BIG\nPROBE\nHOLE\n"
+                         "ZOLV SENDKEY x BIG\n", files=files, programs=["probe", "hole"])
+        self.assertEqual([line.rstrip() for line in run.lines("RAN.TXT")], ["BIG.EXE", ""])
         self.assertEqual(Probe(run.bytes("PROBE.OUT")).vector_before[1], 0xF000)
 
     def test_the_current_program_from_the_swappable_data_area(self):
