@@ -116,13 +116,12 @@ take_off:
         popw    %es
         ret
 
-# INT 23h: Ctrl-C inside ZOLV's own call ends ZOLV, so the keyboard is
-# given back first; the system's handler decides.
+# INT 23h: Ctrl-C ends ZOLV or its child, so the keyboard is given back
+# first, whoever it ends (a child that goes on after a Ctrl-C loses the
+# keys it has not read); the system's handler decides.
 break_entry:
-        call    zolv_is_current
-        jne     1f
         call    take_off
-1:      ljmpw   *%cs:zolv_core_data+CORE_PREVIOUS_BREAK
+        ljmpw   *%cs:zolv_core_data+CORE_PREVIOUS_BREAK
 
 # INT 24h: ZOLV's own critical errors are answered Fail; where DOS
 # allows no Fail it ends ZOLV on Abort, with the keyboard given back.

@@ -198,8 +198,7 @@ static PointOutcome ctrl_c()
     FarAddress v = dos_get_vector(BreakVector);
     for (int hops = 0; hops < 16; ++hops) {
         if (v.segment == m.program_prefix && v.offset == CoreBreakEntry) {
-            if (zolv_is_current(v.segment))
-                core_take_off(v.segment);
+            core_take_off(v.segment);
             v = far_at(v.segment, CORE_PREVIOUS_BREAK);
             continue;
         }

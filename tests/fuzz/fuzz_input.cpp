@@ -170,7 +170,10 @@ Input decode(const unsigned char* data, size_t size)
     s.child_hooks_keyboard = programs & 4;
     s.child_stays_resident = programs & 8;
     s.stale_keyboard_vector = programs & 16;
-    s.no_swappable_data_area = programs & 32;
+    // Without the area a critical error in ZOLV's own load cannot be told
+    // from the child's (DOS before 3.1): the system's prompt answers it,
+    // and Abort would end ZOLV hooked. Left out.
+    s.no_swappable_data_area = (programs & 32) && setting(8) % 3 != 1;
     s.dead_feeder_below = programs & 64;
     s.fault = (fake::Fault)(setting(8) % 3);
     s.fault_at = setting(9);

@@ -79,6 +79,11 @@ TEST(SendkeyCore, EveryWayOutGivesTheKeyboardBack)
              s.fault = Fault::CtrlC;
              s.fault_at = 4;
          }), 1, 1, Termination::Normal},
+        {"Ctrl-C as the load starts, no swappable data area", prog([](fake::Setup& s) {
+             s.fault = Fault::CtrlC;
+             s.fault_at = 1;
+             s.no_swappable_data_area = true;
+         }), 0, 0, Termination::CtrlC},
         {"the child's critical error, answered Abort", prog([](fake::Setup& s) {
              s.fault = Fault::CriticalError;
              s.fault_at = 3;
