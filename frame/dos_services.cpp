@@ -31,7 +31,12 @@ __attribute__((always_inline)) inline void gate(Registers& r)
         "movw 6(%%bx), %%dx\n\t"
         "movw 8(%%bx), %%si\n\t"
         "movw 2(%%bx), %%bx\n\t"
+        // Some BIOSes lose BP and DS in their video services.
+        "pushw %%bp\n\t"
+        "pushw %%ds\n\t"
         "int %[vector]\n\t"
+        "popw %%ds\n\t"
+        "popw %%bp\n\t"
         "pushfw\n\t"
         "pushw %%bx\n\t"
         "movw %%sp, %%bx\n\t"
@@ -55,6 +60,7 @@ __attribute__((always_inline)) inline void gate(Registers& r)
 // Out of line: one copy of the gate for each vector.
 __attribute__((noinline)) void int21(Registers& r) { gate<0x21>(r); }
 __attribute__((noinline)) void int67(Registers& r) { gate<0x67>(r); }
+__attribute__((noinline)) void int10(Registers& r) { gate<0x10>(r); }
 
 // DOS reports failure with the carry flag.
 inline bool carry(const Registers& r)
@@ -104,6 +110,78 @@ bool dos_input_waiting()
     r.ax = 0x0B00;
     int21(r);
     return (u8)r.ax != 0;
+}
+
+u16 dos_device_info(u16 handle)
+{
+    Registers r;
+    r.ax = 0x4400;
+    r.bx = handle;
+    int21(r);
+    return carry(r) ? 0 : r.dx;
+}
+
+bool ansi_driver_answers()
+{
+    Registers r;
+    r.ax = 0x1A00;
+    gate<0x2F>(r);
+    return (u8)r.ax == 0xFF;
+}
+
+namespace {
+
+// One video call: AX, BH (the page, or the fill attribute of a
+// scroll), DX; the answer in `r`.
+void video(Registers& r, u16 ax, u8 bh, u16 dx)
+{
+    r.ax = ax;
+    r.bx = (u16)(bh << 8);
+    r.dx = dx;
+    int10(r);
+}
+
+u16 position_word(CellPosition at)
+{
+    return (u16)(at.row << 8 | at.column);
+}
+
+}  // namespace
+
+CellPosition bios_cursor()
+{
+    Registers r;
+    video(r, 0x0300, 0, 0);
+    return CellPosition{(u8)r.dx, (u8)(r.dx >> 8)};
+}
+
+void bios_set_cursor(CellPosition at)
+{
+    Registers r;
+    video(r, 0x0200, 0, position_word(at));
+}
+
+u16 bios_read_cell()
+{
+    Registers r;
+    video(r, 0x0800, 0, 0);
+    return r.ax;
+}
+
+void bios_write_cells(u8 character, u8 attribute, u16 count)
+{
+    Registers r;
+    r.ax = (u16)(0x0900 | character);
+    r.bx = attribute;
+    r.cx = count;
+    int10(r);
+}
+
+void bios_scroll_up(u8 lines, u8 attribute, CellPosition last)
+{
+    Registers r;
+    r.cx = 0;
+    video(r, (u16)(0x0600 | lines), attribute, position_word(last));
 }
 
 void dos_select_disk(u8 drive)

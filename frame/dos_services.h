@@ -17,6 +17,27 @@ void dos_display_output(u8 c);          // 02h: one byte to standard output
 u8 dos_input_no_echo();                 // 08h: next key, 0 = extended
 void dos_buffered_input(u8* buffer);    // 0Ah: [0] capacity, [1] count
 bool dos_input_waiting();               // 0Bh: a character is waiting
+// 4400h: the device information word of a handle (bit 7: a device; for
+// a device, bit 1: the console output), 0 when DOS refuses.
+u16 dos_device_info(u16 handle);
+// INT 2Fh AX=1A00h: true when an ANSI driver answers (AL = FFh).
+bool ansi_driver_answers();
+
+// ---- Video (INT 10h), text modes, page 0 (the one DOS shows) ----
+// Column first, as DL and DH hold a position.
+struct CellPosition {
+    u8 column;                          // from 0
+    u8 row;                             // from 0
+};
+CellPosition bios_cursor();                           // 03h
+void bios_set_cursor(CellPosition at);                 // 02h
+u16 bios_read_cell();                   // 08h at the cursor: AH attribute, AL character
+// 09h: `count` copies of the character from the cursor on, the cursor
+// staying where it is.
+void bios_write_cells(u8 character, u8 attribute, u16 count);
+// 06h on the window from (0, 0) to `last`: up by `lines` (0 clears it),
+// the rows that come in filled with blanks in `attribute`.
+void bios_scroll_up(u8 lines, u8 attribute, CellPosition last);
 
 // ---- Drives, directories and files (INT 21h) ----
 void dos_select_disk(u8 drive);         // 0Eh: 0 = A

@@ -1,6 +1,7 @@
 #include "screen/writer.h"
 
 #include "frame/dos_services.h"
+#include "screen/console.h"
 #include "text/decimal.h"
 #include "text/text_ops.h"
 
@@ -19,8 +20,22 @@ u16 digits_to_number(const char*& position)
     return value;
 }
 
+// Resolved bytes go to the console interpreter where it takes the
+// output, otherwise to DOS, one Display Output call each.
+static void send(const u8* bytes, u16 count)
+{
+    if (console_takes_output()) {
+        console_write(bytes, count);
+        return;
+    }
+    while (count--)
+        dos_display_output(*bytes++);
+}
+
 void write_text(const char* text)
 {
+    u8 chunk[32];
+    u16 held = 0;
     while (char c = *text++) {
         if (c == '\\') {
             if (*text == '#') {
@@ -31,8 +46,14 @@ void write_text(const char* text)
                 c = (char)digits_to_number(text);
             }
         }
-        dos_display_output((u8)c);
+        chunk[held++] = (u8)c;
+        if (held == sizeof chunk) {
+            send(chunk, held);
+            held = 0;
+        }
     }
+    if (held)
+        send(chunk, held);
 }
 
 void place_cursor(const char* row, const char* column)

@@ -1,5 +1,6 @@
 // The one writer: every byte the program shows goes through write_text
-// to DOS standard output, one Display Output call per byte.
+// to DOS standard output, one Display Output call per byte, or, on a
+// console that no ANSI driver serves, to console_write (screen/console.h).
 //
 // Escapes: backslash + '#' is ESC; backslash, backslash and decimal
 // digits is the byte of that value modulo 256; any other backslash is

@@ -1,9 +1,13 @@
 #!/bin/sh
 # Installs what building and testing ZOLV needs on Debian: the compiler,
-# CMake, GoogleTest, DOSBox, Python, libpng, zip and clang's fuzzer.
-# As root it installs what is missing with apt-get; otherwise it prints
-# the command to run and fails.
+# CMake, GoogleTest, DOSBox, Python, libpng, zip, clang's fuzzer and
+# Node with npm. As root it installs what is missing with apt-get;
+# otherwise it prints the command to run and fails. Then it installs
+# DOSBox-X, the npm package "emulators" at a pinned version, into
+# build/dosbox-x (not globally).
 set -e
+cd "$(dirname "$0")/.."
+EMULATORS_VERSION=8.4.2
 
 need=""
 have_cmd() { command -v "$1" >/dev/null 2>&1; }
@@ -18,15 +22,16 @@ have_cmd dosbox || need="$need dosbox"
 have_cmd zip || need="$need zip"
 have_cmd unzip || need="$need unzip"
 have_cmd clang++ || need="$need clang"
+have_cmd node || need="$need nodejs"
+have_cmd npm || need="$need npm"
 have_pkg libgtest-dev || need="$need libgtest-dev"
 have_pkg libpng-dev || need="$need libpng-dev"
 have_pkg pkg-config || need="$need pkg-config"
 have_pkg libclang-rt-14-dev || have_pkg libclang-rt-dev || need="$need libclang-rt-14-dev"
 
 if [ -z "$need" ]; then
-    exit 0
-fi
-if [ "$(id -u)" = 0 ]; then
+    :
+elif [ "$(id -u)" = 0 ]; then
     echo "setup: installing$need"
     export DEBIAN_FRONTEND=noninteractive
     apt-get install -y --no-install-recommends $need >/dev/null ||
@@ -35,4 +40,11 @@ else
     echo "setup: missing packages. Install them with:"
     echo "    sudo apt-get install$need"
     exit 1
+fi
+
+if ! grep -qs "\"version\": \"$EMULATORS_VERSION\"" build/dosbox-x/node_modules/emulators/package.json; then
+    echo "setup: installing DOSBox-X (npm package emulators $EMULATORS_VERSION) into build/dosbox-x"
+    mkdir -p build/dosbox-x
+    npm install --prefix build/dosbox-x --no-save --no-audit --no-fund --loglevel=error \
+        "emulators@$EMULATORS_VERSION" >/dev/null
 fi

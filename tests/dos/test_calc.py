@@ -1,5 +1,6 @@
 """CALC in DOSBox: RESULT reaches the next line of the same batch file."""
 
+import concurrent.futures
 import unittest
 
 import dosbox
@@ -28,6 +29,15 @@ CASES = [
     ("007 + 1", "8"),
     ("-1000000000 - 1000000000", "-2000000000"),
 ]
+
+NEEDS_386 = "ZOLV needs a 386 or later.\r\n"
+
+# DOSBox-X's CPU types below the 386 (all that this build accepts; an
+# unknown value, such as 186, gives its default CPU), and a 386 to show
+# that the setting takes effect.
+CPU_CASES = [("8086", False), ("8086_prefetch", False), ("80186", False),
+             ("80186_prefetch", False), ("286", False), ("286_prefetch", False),
+             ("386", True)]
 
 OUT_OF_RANGE = ["1000000001 - 1", "0 + -1000000001", "5 a 1000000001",
                 "-1000000001 + 0", "1 + 1000000001"]
@@ -60,6 +70,25 @@ class CalcInDosbox(unittest.TestCase):
                          "IF ERRORLEVEL 1 GOTO end\nECHO zero> Z.TXT\n:end\n")
         self.assertEqual(run.text("R.TXT"), "42\r\n")
         self.assertTrue(run.exists("Z.TXT"))
+
+    @unittest.skipUnless(dosbox.PLATFORM == dosbox.DOSBOX_X, "DOSBox 0.74 emulates no CPU before the 386")
+    def test_processor_before_the_386(self):
+        # The message, and nothing else: RESULT and the shell's block stay
+        # as they were.
+        batch = ("@ECHO OFF\nSET RESULT=old\nENVDUMP B.BIN\nZOLV CALC 1 + 1 > O.TXT\n"
+                 "ENVDUMP A.BIN\nECHO [%RESULT%]> R.TXT\n")
+        with concurrent.futures.ThreadPoolExecutor(len(CPU_CASES)) as pool:
+            runs = list(pool.map(lambda case: dosbox.run(batch, programs=["envdump"], cputype=case[0]),
+                                 CPU_CASES))
+        for (cputype, runs_zolv), run in zip(CPU_CASES, runs):
+            with self.subTest(cputype=cputype):
+                if runs_zolv:
+                    self.assertEqual(run.bytes("O.TXT"), b"")
+                    self.assertEqual(run.text("R.TXT"), "[2]\r\n")
+                else:
+                    self.assertEqual(run.text("O.TXT"), NEEDS_386)
+                    self.assertEqual(run.text("R.TXT"), "[old]\r\n")
+                    self.assertEqual(run.bytes("A.BIN"), run.bytes("B.BIN"))
 
 
 if __name__ == "__main__":

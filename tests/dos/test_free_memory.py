@@ -14,14 +14,18 @@ import dosbox
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 
 
-def needed_kb():
-    """The free memory the message names: the block start-up keeps (the
-    linker's figure) in whole KB, rounded up."""
+def needed_paragraphs():
+    """The block start-up keeps: the linker's figure."""
     symbols = subprocess.run(["nm", str(dosbox.ZOLV) + ".elf"], check=True,
                              capture_output=True, text=True).stdout
-    paragraphs = int(re.search(r"^([0-9a-fA-F]+) A zolv_memory_paragraphs$", symbols,
-                               re.M).group(1), 16)
-    return (paragraphs + 63) // 64
+    return int(re.search(r"^([0-9a-fA-F]+) A zolv_memory_paragraphs$", symbols,
+                         re.M).group(1), 16)
+
+
+def needed_kb():
+    """The free memory the message names: the block start-up keeps in
+    whole KB, rounded up."""
+    return (needed_paragraphs() + 63) // 64
 
 
 def stray_writes(report):
@@ -40,24 +44,53 @@ def stray_writes(report):
     return stray + [("more", count - len(changed))] * (count > len(changed))
 
 
+def block_paragraphs(kb):
+    """The block ZOLV gets in a hole of `kb` KB. DOSBox 0.74 puts the
+    child's environment elsewhere and gives it the whole hole; DOSBox-X
+    takes the child's 1,136-byte environment block and the next block's
+    header, 72 paragraphs, from the hole first (measured: ZOLV runs from
+    16 KB there, not 15, and at 12 KB DOSBox-X does not load it)."""
+    return kb * 64 - (72 if dosbox.PLATFORM == dosbox.DOSBOX_X else 0)
+
+
 class FreeMemory(unittest.TestCase):
 
     def test_runs_or_says_how_much_it_needs(self):
         needed = needed_kb()
-        sizes = sorted({12, 13, 14, needed - 1, needed})
+        # The smallest holes DOS still loads ZOLV.COM into (its prefix and
+        # an environment copy of up to 512 bytes beside the image), up to
+        # the one it needs.
+        loadable = -(-(dosbox.ZOLV.stat().st_size + 256 + 512) // 1024)
+        sizes = sorted({loadable, loadable + 1, needed - 1, needed, needed + 1})
+        # DOSBox-X has no MEM on its Z: drive.
+        mem = "" if dosbox.PLATFORM == dosbox.DOSBOX_X else "MEM /C >M%1.TXT\n"
         case = ("HOLE %1\nSET RESULT=\nZOLV >O%1.TXT CALC 1 + 1\nECHO %RESULT%>R%1.TXT\n"
-                "HOLE\nREN HOLE.OUT H%1.OUT\nMARK\nMEM /C >M%1.TXT\n")
+                "HOLE\nREN HOLE.OUT H%1.OUT\nMARK\n" + mem)
         batch = "@ECHO OFF\n" + "".join("CALL CASE.BAT %d\n" % kb for kb in sizes)
         run = dosbox.run(batch, files={"CASE.BAT": dosbox.crlf(case)},
                          programs=["hole", "mark"])
         message = "ZOLV needs %d KB of free memory.\r\n" % needed
+        paragraphs = needed_paragraphs()
+        loads = (dosbox.ZOLV.stat().st_size + 256 + 15) // 16
         for kb in sizes:
             with self.subTest(kb=kb):
-                runs = kb >= needed
-                self.assertEqual(run.text("O%d.TXT" % kb), "" if runs else message)
+                block = block_paragraphs(kb)
+                runs = block >= paragraphs
+                output = run.text("O%d.TXT" % kb)
+                if runs or block < loads:
+                    self.assertEqual(output, "")
+                elif block < loads + 64:
+                    # Within 1 KB of the image's size the loaders' own
+                    # minimums differ (DOSBox-X refused a block of 824
+                    # paragraphs for an image needing 820): either DOS
+                    # refuses, or ZOLV says what it needs.
+                    self.assertIn(output, ("", message))
+                else:
+                    self.assertEqual(output, message)
                 self.assertEqual(run.text("R%d.TXT" % kb), "2\r\n" if runs else "ECHO is off.\r\n")
                 self.assertEqual(stray_writes(run.bytes("H%d.OUT" % kb)), [])
-                self.assertIn("free conventional memory", run.text("M%d.TXT" % kb))
+                if mem:
+                    self.assertIn("free conventional memory", run.text("M%d.TXT" % kb))
         # After each case the shell still loads and runs a program.
         self.assertEqual(run.lines("RAN.TXT"), ["MARK-ID-"] * len(sizes) + [""])
 

@@ -99,12 +99,17 @@ class GetKeyAndGetStringInDosbox(unittest.TestCase):
         self.assertEqual(run.text("TMP"), "the user's own file\r\n")
 
     def test_console_functions_and_the_int16_vector(self):
-        # Under DOSBox, 08h and 0Ah read through the INT 16h vector, 0Bh
-        # looks at the BIOS buffer itself; keys that 05h put into the
-        # buffer reach all of them.
+        # 08h and 0Ah read through the INT 16h vector; keys that 05h put
+        # into the buffer reach all of them. 0Bh looks at the BIOS buffer
+        # itself under DOSBox 0.74, and asks INT 16h under DOSBox-X, where
+        # it sees the keys only the hook has.
         probe = dosbox.run("KBPROBE\n", programs=["kbprobe"]).bytes("PROBE.BIN")
-        self.assertEqual(probe[0], 0x00, "0Bh saw keys only the hook had")
-        self.assertEqual(probe[1], 0, "0Bh called INT 16h")
+        if dosbox.PLATFORM == dosbox.DOSBOX_X:
+            self.assertEqual(probe[0], 0xFF, "0Bh did not see the hook's keys")
+            self.assertEqual(probe[1], 1, "0Bh did not call INT 16h")
+        else:
+            self.assertEqual(probe[0], 0x00, "0Bh saw keys only the hook had")
+            self.assertEqual(probe[1], 0, "0Bh called INT 16h")
         self.assertEqual(chr(probe[2]), "Q", "08h read through the hook")
         self.assertEqual((probe[4], probe[5:7]), (2, b"hi"), "0Ah through the hook")
         self.assertEqual(probe[7], 0xFF, "0Bh saw the key in the buffer")

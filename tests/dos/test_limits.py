@@ -204,7 +204,9 @@ class LimitsInDosbox(unittest.TestCase):
         # just below the mark and ZOLV's own RESULT=42 takes the rest.
         base = Block(dosbox.run("@ECHO OFF\nENVDUMP E.BIN\n", programs=["envdump"]).bytes("E.BIN"))
         size, start = base.size, base.end()
-        self.assertEqual(size, 1088)
+        # The first shell's block: 1,088 bytes under DOSBox 0.74, 720
+        # under DOSBox-X.
+        self.assertEqual(size, 720 if dosbox.PLATFORM == dosbox.DOSBOX_X else 1088)
         entry = len("RESULT=42")
         # Runs that must leave the block as it is, byte for byte.
         quiet = ["ZOLV SAY " + "q" * 121, "ZOLV " + " ".join(ONE_CHARACTER), "ZOLV LOCATE 1 1",

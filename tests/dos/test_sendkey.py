@@ -6,6 +6,8 @@ import struct
 import unittest
 
 import dosbox
+from test_environment import chain
+from test_input import TICKS_PER_SECOND, ticks
 
 
 READ, CHECK, READ_ENHANCED, CHECK_ENHANCED, SHIFT_STATE, LINE = 0x00, 0x01, 0x10, 0x11, 0x02, 0xFF
@@ -134,7 +136,10 @@ class SendkeyInDosbox(unittest.TestCase):
         self.assertEqual(run.text("C1.TXT"), "n\r\n")
         self.assertEqual(run.text("C2.TXT"), "q\r\n")
         self.assertEqual(run.text("C3.TXT"), "y\r\n")
-        self.assertEqual(run.text("O1.TXT"), "pick [Y,N,Q]?N")
+        # DOSBox-X's CHOICE (a program on Z:) ends its line after the key;
+        # DOSBox 0.74's (internal) does not.
+        end = "\r\n" if dosbox.PLATFORM == dosbox.DOSBOX_X else ""
+        self.assertEqual(run.text("O1.TXT"), "pick [Y,N,Q]?N" + end)
         self.assertEqual(run.text("O4.TXT"), "hello there\r\n")
 
     def test_launch_order_and_drive_change(self):
@@ -162,6 +167,18 @@ class SendkeyInDosbox(unittest.TestCase):
         self.assertEqual(run.text("DRIVE.TXT"), "Z:\\\r\n")
         self.assertEqual(run.text("BACK.TXT"), "C:\\\r\n")
 
+    def test_hold_and_the_queued_keys(self):
+        # HOLD asks DOS whether a key waits (function 0Bh). DOSBox 0.74
+        # looks at the BIOS buffer and does not see SENDKEY's keys, so
+        # HOLD waits its time (measured: 55 ticks for HOLD 3); DOSBox-X
+        # asks INT 16h, sees them and ends HOLD at once (0 ticks).
+        run = dosbox.run("TICKS A1\nZOLV SENDKEY x ZOLV HOLD 3\nTICKS A2\n", programs=["ticks"])
+        elapsed = ticks(run, "A1", "A2")
+        if dosbox.PLATFORM == dosbox.DOSBOX_X:
+            self.assertLess(elapsed, 6)
+        else:
+            self.assertGreaterEqual(elapsed / TICKS_PER_SECOND, 1.8)
+
     def test_child_zolv_sets_variables_the_batch_sees(self):
         batch = ("ZOLV SENDKEY x ZOLV CALC 7 * 6\nECHO [%RESULT%]> R.TXT\n"
                  "ZOLV SENDKEY \"Ann Lee\\13\" ZOLV GETSTRING NAME\nECHO [%NAME%]> N.TXT\n")
@@ -170,12 +187,32 @@ class SendkeyInDosbox(unittest.TestCase):
         self.assertEqual(run.text("N.TXT"), "[Ann Lee]\r\n")
 
     def test_memory_left_to_the_child(self):
-        # While the child runs ZOLV keeps its prefix, the resident core and
-        # a word per key: at most 1,024 bytes with its block's header for a
-        # short key text.
-        run = dosbox.run("MEM > M0.TXT\nZOLV SENDKEY x MEM > M1.TXT\n"
-                         "FREEMEM F0.TXT\nZOLV SENDKEY x FREEMEM F1.TXT\n"
-                         "ZOLV SENDKEY %s FREEMEM F2.TXT\n" % ("k" * 70), programs=["freemem"])
+        # FREEMEM: the largest block a child gets, in bytes, started
+        # directly and under SENDKEY (one key, and 70); MCBWALK under
+        # SENDKEY shows the blocks ZOLV holds meanwhile: only its own, the
+        # prefix and the resident core, at most 1,024 bytes with its
+        # header for a short key text. The child loses exactly that.
+        run = dosbox.run("FREEMEM F0.TXT\nZOLV SENDKEY x FREEMEM F1.TXT\n"
+                         "ZOLV SENDKEY %s FREEMEM F2.TXT\n"
+                         "ZOLV SENDKEY x MCBWALK W.BIN\n" % ("k" * 70),
+                         programs=["freemem", "mcbwalk"])
+        without, with_zolv, with_70 = (int(run.text("F%d.TXT" % i)) for i in range(3))
+        print("\nlargest block free to a child: %d bytes directly, %d bytes under ZOLV SENDKEY"
+              " (%d with 70 keys)" % (without, with_zolv, with_70))
+        blocks = chain(run.bytes("W.BIN"))
+        zolv = [(segment + 1).to_bytes(2, "little") for segment, header in blocks
+                if header[8:13] == b"ZOLV\0" and header[1:3] == (segment + 1).to_bytes(2, "little")]
+        self.assertEqual(len(zolv), 1)
+        held = [header for _, header in blocks if header[1:3] == zolv[0]]
+        self.assertEqual(len(held), 1)
+        kept = sum((int.from_bytes(h[3:5], "little") + 1) * 16 for h in held)
+        self.assertEqual(without - with_zolv, kept)
+        self.assertLessEqual(kept, 1024)
+        self.assertLessEqual(without - with_70, 1024)
+        self.assertGreater(without - with_70, kept)
+        if dosbox.PLATFORM == dosbox.DOSBOX_X:
+            return   # DOSBox-X has no MEM on its Z: drive
+        run = dosbox.run("MEM > M0.TXT\nZOLV SENDKEY x MEM > M1.TXT\n")
 
         def free(name):
             for line in run.lines(name):
@@ -183,24 +220,20 @@ class SendkeyInDosbox(unittest.TestCase):
                     return int(line.split()[0])
             self.fail(run.text(name))
         without, with_zolv = free("M0.TXT"), free("M1.TXT")
-        exact = [int(run.text("F%d.TXT" % i)) for i in range(3)]
-        print("\nconventional memory free to a child: %d KB directly, %d KB under ZOLV SENDKEY;"
-              " largest block %d and %d bytes (%d with 70 keys)"
-              % (without, with_zolv, exact[0], exact[1], exact[2]))
+        print("conventional memory free to a child: %d KB directly, %d KB under ZOLV SENDKEY"
+              % (without, with_zolv))
         self.assertLessEqual(without - with_zolv, 1)
-        self.assertLessEqual(exact[0] - exact[1], 1024)
-        self.assertLessEqual(exact[0] - exact[2], 1024)
-        self.assertGreater(exact[0] - exact[2], exact[0] - exact[1])
 
     def test_a_resident_child_over_the_feeder(self):
         # TSRKEY chains INT 16h to the feeder and stays resident, so ZOLV's
         # core stays as a pass-through. FILLMEM then fills every free block
         # with code that hangs and reads a key it pushed: it reads it as
-        # itself, through TSRKEY and the core to the BIOS.
-        run = dosbox.run("ZOLV SENDKEY x TSRKEY\nFILLMEM K.TXT\nMEM > M.TXT\n",
-                         programs=["tsrkey", "fillmem"])
+        # itself, through TSRKEY and the core to the BIOS; then the shell
+        # still loads and runs a program.
+        run = dosbox.run("ZOLV SENDKEY x TSRKEY\nFILLMEM K.TXT\nMARK\n",
+                         programs=["tsrkey", "fillmem", "mark"])
         self.assertEqual(run.bytes("K.TXT"), bytes([ord("y"), 0x15]))
-        self.assertIn("free conventional", run.text("M.TXT"))
+        self.assertEqual(run.lines("RAN.TXT"), ["MARK-ID-", ""])
 
     def test_a_program_that_cannot_load_runs_nothing_else(self):
         # HOLE leaves 40 KB free; BIG.EXE needs 48 KB beyond its image, so

@@ -73,8 +73,11 @@ class StatusInDosbox(unittest.TestCase):
             self.assertEqual(run.text(name), "[%s]\r\n" % expected)
         self.assertEqual(run.text("R3.TXT"), "[0]\r\n")
 
+    @unittest.skipIf(dosbox.PLATFORM == dosbox.DOSBOX_X,
+                     "DOSBox-X reports at most 2,013,265,920 bytes free (measured with "
+                     "-freesize 4000), within DOS's limits")
     def test_free_space_beyond_two_gigabytes_stays_unsigned(self):
-        # DOSBox reports more than DOS's limits allow for a large drive.
+        # DOSBox 0.74 reports more than DOS's limits allow for a large drive.
         run = dosbox.run("ZOLV STATUS diskspace\nECHO %DISKSPACE%> R.TXT\n",
                          mount_options="-freesize 4000")
         value = run.text("R.TXT").strip()
@@ -92,7 +95,13 @@ class StatusInDosbox(unittest.TestCase):
         self.assertEqual(dosbox.run(batch, ems=False).text("R.TXT"), "F 0\r\n")
 
     def test_date_and_time_follow_the_host_clock(self):
-        batch = "ZOLV STATUS all > O.TXT\nSET > ENV.TXT\n"
+        # DOSBox-X keeps the host's time of day but not its date (measured
+        # on 2026-12-24: DOS's date was 07/24/1998), so there the date is
+        # checked against its own DATE command, read from the console
+        # (DATE crashed 4% of DOSBox-X's sessions on the console and 13%
+        # redirected; a crashed session is run again).
+        x = dosbox.PLATFORM == dosbox.DOSBOX_X
+        batch = ("DATE\n" if x else "") + "ZOLV STATUS all > O.TXT\nSET > ENV.TXT\n"
         before = datetime.datetime.now().replace(microsecond=0)
         run = dosbox.run(batch)
         after = datetime.datetime.now()
@@ -103,10 +112,17 @@ class StatusInDosbox(unittest.TestCase):
         seen = datetime.datetime(int(values["YEAR"]), int(values["MONTH"]),
                                  int(values["DOM"]), int(values["HOUR"]),
                                  int(values["MINUTE"]), int(values["SECOND"]))
+        if x:
+            date = re.search(r"Current date: \w+ (\d\d)/(\d\d)/(\d{4})", run.log)
+            self.assertIsNotNone(date, run.log)
+            month, day, year = (int(g) for g in date.groups())
+            self.assertEqual((seen.year, seen.month, seen.day), (year, month, day))
+            seen = datetime.datetime.combine(before.date(), seen.time())
         window = datetime.timedelta(seconds=3)
         self.assertTrue(before - window <= seen <= after + window,
                         "%s not within %s .. %s" % (seen, before, after))
-        self.assertEqual(values["DOW"], DAYS[seen.weekday()])
+        self.assertEqual(values["DOW"], DAYS[datetime.date(int(values["YEAR"]), int(values["MONTH"]),
+                                                           int(values["DOM"])).weekday()])
 
     def test_clear_removes_the_sixteen_names_only(self):
         kept = [("DIRS", "keep"), ("KEYS", "keep"), ("XYEAR", "keep"),

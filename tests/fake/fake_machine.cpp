@@ -234,6 +234,8 @@ void dos_display_output(u8 c)
         fail("more output than any run writes");
     }
     m.output[m.output_length++] = c;
+    if (m.output_to == Output::Console)
+        console_shows(c);
 }
 
 static bool keys_typed()
@@ -652,6 +654,7 @@ void install(const Setup& setup)
 
     install_files(setup);
     install_programs(setup);
+    install_screen(setup);
 }
 
 std::string output()
@@ -707,6 +710,10 @@ static Result collect(std::string failure, bool with_memory)
         failure = "the run did not end through DOS Terminate";
     r.failure = failure;
     r.output = output();
+    r.screen = screen();
+    r.cursor = cursor();
+    r.shared_area.assign(m.memory + 0x4F0, m.memory + 0x500);
+    r.beeps = m.beeps;
     r.exit_code = m.terminated ? m.exit_code : -1;
     r.shell_environment = entries(m.shell_environment);
     r.shell_environment_well_formed = well_formed(m.shell_environment);

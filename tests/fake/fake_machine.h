@@ -94,8 +94,29 @@ enum : u16 {
     ChildHandlerOffset = 0x0100,    // a resident child's INT 16h handler
 };
 
+// Where standard output goes, and what serves the console.
+enum class Output { File, Nul, Console };
+enum class Driver {
+    None,         // DOS shows every byte, ESC as its character
+    Answering,    // an ANSI driver that answers INT 2Fh AX=1A00h
+    Silent,       // one that does not answer
+};
+
+// The simulated 80 x 25 text screen: each cell a character in the low
+// byte and its attribute in the high byte, row by row, kept where a
+// colour adapter keeps it (B800:0000), the cursor where the BIOS does.
+enum : unsigned { ScreenRows = 25, ScreenColumns = 80, ScreenCells = 2000 };
+enum : u32 { ScreenAddress = 0xB8000 };
+
 struct Setup {
     std::string tail;                   // command tail text, at most 126
+    Output output = Output::File;
+    Driver driver = Driver::Answering;
+    std::vector<u16> screen;            // the cells; empty: blanks in 07h
+    CellPosition cursor = {0, 0};
+    // The BIOS area that programs share (0040:00F0, 16 bytes); empty:
+    // zeros.
+    std::vector<u8> shared_area;
     ShellLayout layout = ShellLayout::SecondBlock;
     std::vector<std::string> shell_environment = {"COMSPEC=C:\\COMMAND.COM",
                                                   "PATH=C:\\DOS"};
@@ -161,7 +182,11 @@ struct Setup {
 };
 
 struct Result {
-    std::string output;                 // every byte written, in order
+    std::string output;                 // every byte written through DOS, in order
+    std::vector<u16> screen;            // the cells at the end
+    CellPosition cursor = {0, 0};
+    std::vector<u8> shared_area;
+    unsigned beeps = 0;                 // bells the console sounded
     int exit_code = -1;
     std::vector<std::string> shell_environment;   // entries after the run
     bool shell_environment_well_formed = false;
@@ -216,6 +241,11 @@ u16 shell_environment_segment();
 u16 shell_prefix_segment();
 u16 own_environment_segment();
 std::vector<std::string> entries(u16 segment);
+
+// The screen and the shared area as they stand (after install or a run
+// in this process).
+std::vector<u16> screen();
+CellPosition cursor();
 
 // INT 16h as a program calls it: through the vector to the resident
 // core's entry, as its assembly answers, or the BIOS.

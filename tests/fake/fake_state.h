@@ -123,6 +123,11 @@ struct Machine {
 
     u32 far_accesses;
 
+    Output output_to;
+    Driver driver;
+    u8 driver_phase;                // the fake driver's place in a sequence
+    u32 beeps;
+
     char failure[256];
 };
 
@@ -158,6 +163,9 @@ void exec_from_core(u16 segment);
 // Set-up pieces kept in the files that simulate them.
 void install_files(const Setup& setup);
 void install_programs(const Setup& setup);
+void install_screen(const Setup& setup);
+// One byte of DOS character output as the console shows it.
+void console_shows(u8 c);
 
 }  // namespace fake
 

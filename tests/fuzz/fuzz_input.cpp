@@ -123,6 +123,12 @@ Input decode(const unsigned char* data, size_t size)
     if (block)
         s.program_block_paragraphs =
             block < 0x80 ? (u16)std::max(0x10, kept * block / 0x80) : (u16)(kept + block - 0x80);
+    const fake::Output outputs[4] = {fake::Output::File, fake::Output::Console, fake::Output::Nul,
+                                     fake::Output::Console};
+    const fake::Driver drivers[4] = {fake::Driver::None, fake::Driver::Answering,
+                                     fake::Driver::Silent, fake::Driver::None};
+    s.output = outputs[setting(8) & 3];
+    s.driver = drivers[setting(8) >> 2 & 3];
 
     s.tail = tail_from(parts[1]);
 
@@ -173,13 +179,13 @@ Input decode(const unsigned char* data, size_t size)
     // Without the area a critical error in ZOLV's own load cannot be told
     // from the child's (DOS before 3.1): the system's prompt answers it,
     // and Abort would end ZOLV hooked. Left out.
-    s.no_swappable_data_area = (programs & 32) && setting(8) % 3 != 1;
+    s.no_swappable_data_area = (programs & 32) && setting(9) % 3 != 1;
     s.dead_feeder_below = programs & 64;
-    s.fault = (fake::Fault)(setting(8) % 3);
-    s.fault_at = setting(9);
-    s.system_answer = (fake::Answer)(setting(10) & 3);
-    s.fail_allowed = !(setting(10) & 4);
-    s.break_on = setting(10) & 8;
+    s.fault = (fake::Fault)(setting(9) % 3);
+    s.fault_at = setting(10);
+    s.system_answer = (fake::Answer)(setting(11) & 3);
+    s.fail_allowed = !(setting(11) & 4);
+    s.break_on = setting(11) & 8;
     if (programs & 1)   // what the launcher runs of COMSPEC: up to a switch
         s.runnable.push_back(comspec.substr(0, comspec.find_first_of(" /")));
     if (given[6])

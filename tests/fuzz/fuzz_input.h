@@ -28,9 +28,11 @@ namespace fuzz {
 // file runs, bit 2: the child hooks INT 16h, bit 3: it stays resident,
 // bit 4: INT 16h is stale at the core's entry, bit 5: no swappable data
 // area, bit 6: INT 16h at a dead core's entry in a free block), 7 the
-// program's memory block (see decode), 8 the fault (0 none, 1 critical
-// error, 2 Ctrl-C), 9 the fault point, 10 the system's answer (bits
-// 0-1), Fail not offered (bit 2), BREAK ON (bit 3).
+// program's memory block (see decode), 8 standard output (bits 0-1: a
+// file, the console, NUL, the console; bits 2-3: no ANSI driver, one that
+// answers, a silent one, none), 9 the fault (0 none, 1 critical error,
+// 2 Ctrl-C), 10 the fault point, 11 the system's answer (bits 0-1), Fail
+// not offered (bit 2), BREAK ON (bit 3).
 enum : unsigned char { PartEnd = 0xFF };
 enum : unsigned { PartCount = 8 };
 

@@ -7,6 +7,10 @@ import hashlib
 import pathlib
 
 END = b"\xff"
+# Settings byte 8: standard output the console, with no ANSI driver or a
+# silent one.
+NO_DRIVER = bytes([0, 15, 0, 0, 0, 0, 0, 0, 1])
+SILENT_DRIVER = bytes([0, 15, 0, 0, 0, 0, 0, 0, 1 | 2 << 2])
 # Settings byte 0: layout in bits 0-1, fill in bits 2-4.
 FULL, ONE_SHORT, NEARLY, LOWER, LONG, EMPTY = 2 << 2, 3 << 2, 4 << 2, 5 << 2, 6 << 2, 1 << 2
 BELOW, FOURTH = 1, 2
@@ -67,6 +71,14 @@ CASES = [
     (bytes([0, 0, 0, 0, 0, 0, 0, 0x7F]), "calc 1 + 1", "", ""),
     (bytes([0, 0, 0, 0, 0, 0, 0, 0x10]), "status all", "", ""),
     (bytes([0, 0, 0, 0, 0, 0, 0, 0x81]), "getstring name", "", "hello\r"),
+    # Settings byte 8: standard output the console without a driver, and
+    # with a silent one.
+    (NO_DRIVER, "say \"\\#[0;1;33;44m\\#[2J\\#[5;5Hx\\#[s\\#[99;99Hy\\#[u\\#[3A\\#[K\"", "", ""),
+    (NO_DRIVER, "say \"\\#[25;80Hz\\\\10\\\\9\\\\8\\\\7\\\\13\\#[1;2;3;4;5;6;7;8;9;10;11;12m\\#[?7h\\#Z\"", "", ""),
+    (NO_DRIVER, "box 1 1 24 79 2", "", ""),
+    (NO_DRIVER, "color bright yellow on blue clear", "", ""),
+    (NO_DRIVER, "getstring name Your name:", "", "Ada\r"),
+    (SILENT_DRIVER, "locate 12 40", "", ""),
 ]
 
 
@@ -103,9 +115,9 @@ LAUNCHES = [
 
 
 def core_settings(programs=0, fault=0, at=0, answer=0):
-    """Settings bytes 6 and 8 to 10 (fuzz_input.h): the child, the fault
+    """Settings bytes 6 and 9 to 11 (fuzz_input.h): the child, the fault
     and the system's answer."""
-    return bytes([0, 15, 0, 0, 0, 0, programs, 0, fault, at, answer])
+    return bytes([0, 15, 0, 0, 0, 0, programs, 0, 0, fault, at, answer])
 
 
 HOOKS, RESIDENT, STALE, NO_AREA, DEAD = 4, 8, 16, 32, 64

@@ -2,8 +2,10 @@
 // in process, with AddressSanitizer and UBSan. After every run it checks
 // what must hold for any input:
 // - every far write lands in the shell's environment block (within its
-//   size) or in a block the program owns (its own environment, blocks it
-//   allocated), never in its own prefix block, a header or elsewhere;
+//   size), in a block the program owns (its own environment, blocks it
+//   allocated) or in the console's four bytes of the BIOS area, never in
+//   its own prefix block, a header or elsewhere; the screen and cursor
+//   change only through the BIOS;
 // - nothing else in the 1 MiB changed: a guard pattern fills the free
 //   memory and the room after each environment's terminator, and the
 //   whole memory is compared with its state before the run (the command
@@ -102,9 +104,21 @@ const u32 KeyboardVector = 0x16 * 4;
 bool keyboard_vector(u32 at) { return at >= KeyboardVector && at < KeyboardVector + 4; }
 bool hooked_vector(u32 at) { return keyboard_vector(at) || (at >= 0x23 * 4 && at < 0x25 * 4); }
 
+// The four bytes in which the console without a driver keeps its colours
+// and saved position between runs.
+bool console_state(u32 at) { return at >= 0x4FC && at < 0x500; }
+
+// What the BIOS itself changes: the text screen and the cursor.
+bool bios_screen(u32 at)
+{
+    return (at >= fake::ScreenAddress && at < fake::ScreenAddress + fake::ScreenCells * 2) ||
+           at == 0x450 || at == 0x451;
+}
+
 void check_write(u32 at)
 {
-    bool ok = keyboard_vector(at) || (at >= shell_start() && at < shell_end());
+    bool ok = keyboard_vector(at) || console_state(at) ||
+              (at >= shell_start() && at < shell_end());
     for (const auto& [start, end] : owned_blocks())
         ok = ok || (at >= start && at < end);
     if (!ok) {   // at once, so that the stack shows the writer
@@ -329,7 +343,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
                 continue;
             if (hooked_vector(at))
                 continue;
-            if (headers_after.count(at & ~15u))
+            if (headers_after.count(at & ~15u) || bios_screen(at))
                 continue;
             char b[80];
             snprintf(b, sizeof b, "byte %05X changed from %02X to %02X without a far write", at,

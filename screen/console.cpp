@@ -1,0 +1,248 @@
+// The console without an ANSI driver: the sequence interpreter, its
+// state, and the choice of route.
+#include "screen/console.h"
+
+#include "frame/dos_services.h"
+
+namespace {
+
+// The BIOS data area: columns and last row of the screen.
+enum : u16 { BiosData = 0x0040, ColumnsOffset = 0x4A, LastRowOffset = 0x84 };
+
+enum : u16 { Esc = 0x1B, PlainAttribute = 0x07, CheckSeed = 0xA5, TabWidth = 8 };
+
+// BEL, BS, TAB, LF and CR act; every other byte, NUL and the rest of the
+// control characters too, is shown as its character.
+enum : u16 { ControlBytes = 1 << 7 | 1 << 8 | 1 << 9 | 1 << 10 | 1 << 13 };
+
+// As a driver keeps ten parameters; the ones after them are read into
+// one more place that nothing looks at.
+enum { ParameterLimit = 10 };
+
+enum Phase : u8 { InText, AfterEsc, InParameters };
+
+// What lasts within a run from one call to the next: a sequence under
+// way, its parameters each modulo 256 as drivers keep them.
+struct Sequence {
+    Phase phase;
+    u8 last;                            // index of the parameter being read
+    u8 parameter[ParameterLimit + 1];
+};
+Sequence sequence;
+
+enum Route : u8 { Undecided, ToDos, ToBios };
+Route route;
+
+// As the four bytes at LastingOffset hold it.
+struct LastingState {
+    u8 attribute;
+    CellPosition saved;
+    u8 check;
+};
+
+u8 check_of(const LastingState& state)
+{
+    return (u8)(state.attribute ^ state.saved.row ^ state.saved.column ^ CheckSeed);
+}
+
+// The screen as the call under way sees it: rows and columns from 0.
+struct Screen {
+    CellPosition last;                  // the bottom-right cell
+    CellPosition at;                    // the cursor
+    LastingState lasting;
+};
+Screen s;
+
+void new_line()
+{
+    if (s.at.row == s.last.row)
+        bios_scroll_up(1, s.lasting.attribute, s.last);
+    else
+        ++s.at.row;
+}
+
+// One character at the cursor, which moves on.
+__attribute__((noinline)) void put(u8 character)
+{
+    bios_set_cursor(s.at);
+    bios_write_cells(character, s.lasting.attribute, 1);
+    if (s.at.column == s.last.column) {
+        s.at.column = 0;
+        new_line();
+    } else {
+        ++s.at.column;
+    }
+}
+
+void control(u8 c)
+{
+    if (c == 7) {
+        // DOS's console sounds it and moves nothing.
+        dos_display_output(c);
+    } else if (c == 8) {
+        if (s.at.column)
+            --s.at.column;
+    } else if (c == 9) {
+        do
+            put(' ');
+        while (s.at.column % TabWidth);
+    } else if (c == 10) {
+        new_line();
+    } else {
+        s.at.column = 0;
+    }
+}
+
+// The colour codes of ANSI (red, green, blue in bits 0 to 2) in the
+// order of the display's attribute bits (blue, green, red).
+const u8 DisplayColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+u8 rendition(u8 attribute, u8 code)
+{
+    // 30 to 37 set the foreground, 40 to 47 the background.
+    const u8 colour = code % 10;
+    if (code >= 30 && code <= 47 && colour < 8) {
+        if (code < 40)
+            return (u8)((attribute & 0xF8) | DisplayColour[colour]);
+        return (u8)((attribute & 0x8F) | DisplayColour[colour] << 4);
+    }
+    switch (code) {
+    case 0:
+        return PlainAttribute;
+    case 1:
+        return attribute | 0x08;
+    case 5:
+        return attribute | 0x80;
+    case 7:
+        return 0x70;
+    }
+    // 4 (underline) and 8 (concealed) show nothing on a colour text
+    // screen, as with DOSBox's driver; other codes mean nothing.
+    return attribute;
+}
+
+// A row or column from 1 (0 or none meaning 1) as an index from 0, the
+// screen's edge for anything beyond it.
+__attribute__((noinline)) u8 index_of(u16 parameter, u8 last)
+{
+    if (parameter == 0)
+        return 0;
+    --parameter;
+    return (u8)(parameter > last ? last : parameter);
+}
+
+void perform(u8 final_byte)
+{
+    const u8* p = sequence.parameter;
+    if (final_byte == 'H' || final_byte == 'f') {
+        s.at.row = index_of(p[0], s.last.row);
+        s.at.column = index_of(p[1], s.last.column);
+    } else if (final_byte >= 'A' && final_byte <= 'D') {
+        // Up, down, forward, back by the count (0 or none: 1), stopping
+        // at the edge.
+        const bool across = final_byte >= 'C';
+        u8& at = across ? s.at.column : s.at.row;
+        const u16 step = p[0] ? p[0] : 1;
+        if (final_byte == 'A' || final_byte == 'D')
+            at = at > step ? (u8)(at - step) : 0;
+        else
+            at = index_of(at + step + 1, across ? s.last.column : s.last.row);
+    } else if (final_byte == 's') {
+        s.lasting.saved = s.at;
+    } else if (final_byte == 'u') {
+        s.at = s.lasting.saved;
+    } else if (final_byte == 'J') {
+        // Every form clears the whole screen, as DOSBox's driver does.
+        bios_scroll_up(0, s.lasting.attribute, s.last);
+        s.at = CellPosition{0, 0};
+    } else if (final_byte == 'K') {
+        bios_set_cursor(s.at);
+        bios_write_cells(' ', s.lasting.attribute, (u16)(s.last.column - s.at.column + 1));
+    } else if (final_byte == 'm') {
+        for (u16 i = 0; i <= sequence.last && i < ParameterLimit; ++i)
+            s.lasting.attribute = (u8)rendition(s.lasting.attribute, p[i]);
+    }
+}
+
+// Probes with one ESC at the top-left cell: a driver swallows it (and
+// then takes the rest of a cursor-home sequence), without one DOS prints
+// it and the cell is put back.
+Route probe()
+{
+    const CellPosition start = bios_cursor();
+    const CellPosition home = {0, 0};
+    bios_set_cursor(home);
+    const u16 cell = bios_read_cell();
+    dos_display_output(Esc);
+    const CellPosition after = bios_cursor();
+    const bool printed = after.row | after.column;
+    if (printed) {
+        bios_set_cursor(home);
+        bios_write_cells((u8)cell, (u8)(cell >> 8), 1);
+    } else {
+        dos_display_output('[');
+        dos_display_output('H');
+    }
+    bios_set_cursor(start);
+    return printed ? ToBios : ToDos;
+}
+
+Route find_route()
+{
+    enum : u16 { Device = 0x80, ConsoleOutput = 0x02 };
+    if ((dos_device_info(1) & (Device | ConsoleOutput)) != (Device | ConsoleOutput))
+        return ToDos;
+    // A driver that answers the installation check gets the bytes as
+    // they are, with no probe before them.
+    if (ansi_driver_answers())
+        return ToDos;
+    return probe();
+}
+
+}  // namespace
+
+bool console_takes_output()
+{
+    if (route == Undecided)
+        route = find_route();
+    return route == ToBios;
+}
+
+void console_write(const u8* bytes, u16 count)
+{
+    s.last.column = (u8)(far_read8(BiosData, ColumnsOffset) - 1);
+    s.last.row = far_read8(BiosData, LastRowOffset);
+    s.at = bios_cursor();
+    const u16 first = far_read16(LastingSegment, LastingOffset);
+    const u16 second = far_read16(LastingSegment, LastingOffset + 2);
+    s.lasting = LastingState{(u8)first, {(u8)(first >> 8), (u8)second}, (u8)(second >> 8)};
+    if (s.lasting.check != check_of(s.lasting))
+        s.lasting = LastingState{PlainAttribute, {0, 0}, 0};
+    Sequence& q = sequence;
+    for (; count; --count) {
+        const u8 c = *bytes++;
+        if (q.phase == InParameters) {
+            if (c >= '0' && c <= '9') {
+                q.parameter[q.last] = (u8)(q.parameter[q.last] * 10 + (c - '0'));
+            } else if (c == ';') {
+                if (q.last < ParameterLimit)
+                    ++q.last;
+            } else {
+                q.phase = InText;
+                perform(c);
+            }
+        } else if (q.phase == AfterEsc) {
+            // Only ESC [ begins a sequence; ESC and any other byte are dropped.
+            q = Sequence{c == '[' ? InParameters : InText, 0, {}};
+        } else if (c == Esc) {
+            q.phase = AfterEsc;
+        } else if (c < 14 && (ControlBytes >> c & 1)) {
+            control(c);
+        } else {
+            put(c);
+        }
+    }
+    bios_set_cursor(s.at);
+    s.lasting.check = check_of(s.lasting);
+    near_to_far(LastingSegment, LastingOffset, &s.lasting, sizeof s.lasting);
+}
