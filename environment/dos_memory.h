@@ -46,15 +46,8 @@ struct EnvironmentBlock {
     u16 segment;
     u16 size;   // bytes
 
-    // Offset of the terminator; `size` when there is none.
-    u16 end() const;
     // Offset just past the NUL of the entry that starts at `entry`.
     u16 next_entry(u16 entry) const;
-    // Removes the entry at `entry`: later entries and the terminator move
-    // down over it.
-    void remove(u16 entry) const;
-    // Writes the text and its NUL at `at`, then the terminator.
-    void append(u16 at, const char* text, u16 length) const;
 };
 
 #endif

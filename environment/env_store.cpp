@@ -6,7 +6,7 @@
 u16 OwnEnvironment;
 MasterEnvironmentRecord MasterEnvironment;
 
-// NAME=value as it is written into the blocks.
+// NAME=value as it is written into the block.
 static TextVar EntryText;
 
 // The parent chain is short; a longer one is a loop in broken memory.
@@ -49,10 +49,9 @@ static EnvironmentBlock own_block()
     return block;
 }
 
-// Does the entry at `entry` hold `name` followed by '='? With `fold_stored`
-// the stored name is compared ignoring case as well.
-static bool entry_matches(const EnvironmentBlock& block, u16 entry,
-                          const char* name, bool fold_stored)
+// Does the entry at `entry` hold `name` followed by '=', ignoring case
+// on both sides (the program's own copy is matched so)?
+static bool entry_matches(const EnvironmentBlock& block, u16 entry, const char* name)
 {
     for (;; ++entry, ++name) {
         if (entry >= block.size)
@@ -60,20 +59,17 @@ static bool entry_matches(const EnvironmentBlock& block, u16 entry,
         char stored = (char)far_read8(block.segment, entry);
         if (*name == 0)
             return stored == '=';
-        if (fold_stored)
-            stored = fold_letter(stored);
-        if (stored != fold_letter(*name))
+        if (fold_letter(stored) != fold_letter(*name))
             return false;
     }
 }
 
 // Offset of the first entry for `name`, or the terminator's.
-static u16 find_entry(const EnvironmentBlock& block, const char* name,
-                      bool fold_stored, bool& found)
+static u16 find_entry(const EnvironmentBlock& block, const char* name, bool& found)
 {
     u16 at = 0;
     while (at < block.size && far_read8(block.segment, at)) {
-        if (entry_matches(block, at, name, fold_stored)) {
+        if (entry_matches(block, at, name)) {
             found = true;
             return at;
         }
@@ -89,82 +85,144 @@ EnvPosition env_get(const char* name)
     if (OwnEnvironment == 0)
         return position;
     EnvironmentBlock block = own_block();
-    position.offset = find_entry(block, name, true, position.found);
+    position.offset = find_entry(block, name, position.found);
     if (position.found)
-        position.offset = (u16)(position.offset + text_length(name) + 1);
+        position.offset = (u16)(position.offset + text_bytes(name) + 1);
     return position;
 }
 
-static void remove_name(const EnvironmentBlock& block, const char* name,
-                        bool fold_stored)
+// The variables of one env_set_all and what its walk has found of them.
+struct Walk {
+    const EnvVariable* variables;
+    u16 count;
+    u16 removed[EnvSetLimit];  // bytes of its old entry, once found
+    // Bit i set in the set of the letter that variable i's entry must
+    // begin with (A to Z, then one set for any other byte), while its
+    // old entry is not yet found.
+    u32 waiting[27];
+};
+
+static u16 letter_set(char first)
 {
-    bool found;
-    u16 entry = find_entry(block, name, fold_stored, found);
-    if (found)
-        block.remove(entry);
+    return first >= 'A' && first <= 'Z' ? (u16)(first - 'A') : 26;
 }
 
-// Appends EntryText to the OwnEnvironment, growing the block in place or
-// moving it to a larger one.
-static void add_to_own(u16 length)
+// Does the entry at `entry` hold exactly `name` (of `length` bytes) and
+// then '='?
+static bool entry_named(const EnvironmentBlock& block, u16 entry, const char* name,
+                        u16 length)
 {
-    EnvironmentBlock block = own_block();
-    u16 end = block.end();
-    u32 needed = (u32)end + length + 2;
-    if (end >= block.size || needed > 0xFFF0)
-        return;
-    u16 paragraphs = (u16)((needed + 15) / 16);
-    if (!dos_resize(block.segment, paragraphs)) {
-        u16 moved;
-        if (!dos_allocate(paragraphs, &moved))
-            return;   // no memory: the own copy goes without the entry
-        far_copy(moved, 0, block.segment, 0, (u16)(end + 1));
-        dos_free(block.segment);
-        OwnEnvironment = moved;
-        block.segment = moved;
+    return (u32)entry + length < block.size &&
+           far_equal(block.segment, entry, name, length) &&
+           far_read8(block.segment, (u16)(entry + length)) == '=';
+}
+
+// The variable (of those not yet found) whose first entry starts at
+// `entry`, or `count`.
+static u16 variable_at(const EnvironmentBlock& block, u16 entry, Walk& walk)
+{
+    u32& waiting = walk.waiting[letter_set((char)far_read8(block.segment, entry))];
+    for (u32 candidates = waiting; candidates; candidates &= candidates - 1) {
+        u16 i = (u16)__builtin_ctz(candidates);
+        const char* name = walk.variables[i].name;
+        if (entry_named(block, entry, name, text_bytes(name))) {
+            waiting &= ~(1u << i);
+            return i;
+        }
     }
-    block.append(end, EntryText.c, length);
+    return walk.count;
 }
 
-static void add_to_master(u16 length)
+// NAME=value and its NUL in EntryText; its length, or 0 when the entry
+// would have more than 127 characters (and so is not added) or the value
+// is empty.
+static u16 build_entry(const EnvVariable& variable)
 {
+    char* to = EntryText.c;
+    char* last = EntryText.c + TextCapacity - 1;
+    for (const char* p = variable.name; *p; ++p) {
+        if (to == last)
+            return 0;
+        *to++ = *p;
+    }
+    if (to == last || !*variable.value)
+        return 0;
+    *to++ = '=';
+    for (const char* p = variable.value; *p; ++p) {
+        if (to == last)
+            return 0;
+        *to++ = *p;
+    }
+    *to = 0;
+    return (u16)(to - EntryText.c);
+}
+
+// Only the command processor's block is changed. The program's own copy
+// is read only by the launcher (PATH and COMSPEC), no action that sets a
+// variable runs a program afterwards, and DOS discards the copy when the
+// run ends: keeping it up to date would cost a walk of it per variable
+// and memory from DOS when it had to grow, for nothing anyone reads.
+void env_set_all(const EnvVariable* variables, u16 count)
+{
+    if (!MasterEnvironment.located)
+        env_locate_master();
     EnvironmentBlock block = {MasterEnvironment.segment, MasterEnvironment.size};
-    u16 end = block.end();
-    if (end >= block.size || (u32)end + length + 2 > block.size)
+    if (block.segment == 0)
         return;
-    block.append(end, EntryText.c, length);
+
+    // One walk: the first entry of each variable is left out, the others
+    // move down over the gaps.
+    Walk walk = {variables, count, {}, {}};
+    for (u16 i = 0; i < count; ++i) {
+        const char* name = variables[i].name;
+        walk.waiting[letter_set(*name ? *name : '=')] |= 1u << i;
+    }
+    u16 kept = 0;
+    u16 end = 0;   // the terminator's offset, once the walk has reached it
+    while (end < block.size && far_read8(block.segment, end)) {
+        u16 next = block.next_entry(end);
+        u16 i = variable_at(block, end, walk);
+        if (i < count) {
+            walk.removed[i] = (u16)(next - end);
+        } else {
+            if (kept != end)
+                far_copy(block.segment, kept, block.segment, end, (u16)(next - end));
+            kept = (u16)(kept + next - end);
+        }
+        end = next;
+    }
+    // A block without a terminator is not a well-formed environment: its
+    // old entries are gone as they would be one by one, nothing is added.
+    if (end >= block.size)
+        return;
+
+    // The entries go after what was kept, in order. Each is added when
+    // it fits the block as it would stand had the variables been set one
+    // by one: the entries before it added and the old entries of it and
+    // the variables before it removed. It fits when the entry, its NUL
+    // and the terminator end within the block.
+    // An entry of more than 127 characters is not added either.
+    for (u16 i = 0; i < count; ++i) {
+        end = (u16)(end - walk.removed[i]);
+        u16 length = build_entry(variables[i]);
+        if (!length || (u32)end + length + 2 > block.size)
+            continue;
+        near_to_far(block.segment, kept, EntryText.c, (u16)(length + 1));
+        kept = (u16)(kept + length + 1);
+        end = (u16)(end + length + 1);
+    }
+    far_write8(block.segment, kept, 0);
 }
 
 void env_set(const char* name, const char* value)
 {
-    // EntryText holds 127 characters; a longer entry is not added. A name
-    // may hold a CR (a tail need not stop at one), so the entry is
-    // measured to its NUL: text_length would stop at the CR and write the
-    // name's first part without its '='.
-    u16 name_length = text_bytes(name);
-    u16 value_length = text_bytes(value);
-    bool fits = (u32)name_length + 1 + value_length <= TextCapacity - 1;
-    bool adding = *value != 0 && fits;
-    if (fits) {
-        text_copy(name, EntryText);
-        text_upper(EntryText);
-        text_append("=", EntryText);
-        text_append(value, EntryText);
-    }
-    u16 length = text_bytes(EntryText.c);
-
-    if (OwnEnvironment != 0) {
-        remove_name(own_block(), name, true);
-        if (adding)
-            add_to_own(length);
-    }
-
-    if (!MasterEnvironment.located)
-        env_locate_master();
-    if (MasterEnvironment.segment == 0)
-        return;
-    EnvironmentBlock master = {MasterEnvironment.segment, MasterEnvironment.size};
-    remove_name(master, name, false);
-    if (adding)
-        add_to_master(length);
+    char stored[TextCapacity];   // the name in upper case, cut to a TextVar
+    u16 i = 0;
+    for (; name[i] && i < TextCapacity - 1; ++i)
+        stored[i] = fold_letter(name[i]);
+    stored[i] = 0;
+    if (name[i])
+        return;   // longer than any argument or literal: no such name
+    EnvVariable variable = {stored, value};
+    env_set_all(&variable, 1);
 }

@@ -5,8 +5,7 @@
 
 #include "frame/types.h"
 
-// The program's own environment segment; 0 when DOS gave none. env_set
-// changes it when the block has to move to grow.
+// The program's own environment segment; 0 when DOS gave none.
 extern u16 OwnEnvironment;
 
 struct MasterEnvironmentRecord {
@@ -16,11 +15,22 @@ struct MasterEnvironmentRecord {
 };
 extern MasterEnvironmentRecord MasterEnvironment;
 
-// Sets NAME=value (name upper-cased) in both blocks, or removes the name
-// when the value is empty. An entry of more than 127 characters, or one
-// that does not fit the command processor's block, is not added; the old
-// entry is removed all the same.
+// Sets NAME=value (name upper-cased) in the command processor's block,
+// or removes the name when the value is empty: the first entry of that
+// name is removed and the new one appended. An entry of more than 127
+// characters, or one that does not fit the block, is not added; the old
+// entry is removed all the same. The program's own copy is not changed.
 void env_set(const char* name, const char* value);
+
+struct EnvVariable {
+    const char* name;
+    const char* value;
+};
+enum { EnvSetLimit = 16 };
+// Sets `count` (at most EnvSetLimit) variables of different names, each
+// given in upper case as it is stored, in one walk of the block, which
+// ends exactly as `count` env_set calls in list order leave it.
+void env_set_all(const EnvVariable* variables, u16 count);
 
 struct EnvPosition {
     bool found;

@@ -19,9 +19,8 @@ static const Action Actions[] = {
 
 void dispatch()
 {
-    text_copy(arg(1), ScratchText);
     for (const Action& action : Actions) {
-        if (text_equal_nocase(ScratchText.c, action.name)) {
+        if (text_equal_nocase(arg(1), action.name)) {
             action.run();
             return;
         }

@@ -221,6 +221,16 @@ DiskFree dos_disk_free(u8 drive)
     return free;
 }
 
+void dos_write(u16 handle, const void* data, u16 count)
+{
+    Registers r;
+    r.ax = 0x4000;
+    r.bx = handle;
+    r.cx = count;
+    r.dx = near_offset(data);
+    int21(r);
+}
+
 void dos_current_directory(char* buffer)
 {
     Registers r;
@@ -450,4 +460,64 @@ void far_write16(u16 segment, u16 offset, u16 value)
                  : "+m"(*(u16*)(u32)offset)
                  : "ri"(value)
                  : "memory");
+}
+
+void far_copy(u16 to_segment, u16 to_offset, u16 from_segment,
+              u16 from_offset, u16 count)
+{
+    // One string move with DS and ES pointed at the two segments; DS is
+    // put back from the stack, ES from DS.
+    asm volatile(
+        "pushw %%ds\n\t"
+        "movw %w[to], %%es\n\t"
+        "movw %w[from], %%ds\n\t"
+        "rep movsb\n\t"
+        "popw %%ds\n\t"
+        "pushw %%ds\n\t"
+        "popw %%es"
+        : "+S"(from_offset), "+D"(to_offset), "+c"(count)
+        : [to] "r"(to_segment), [from] "r"(from_segment)
+        : "memory");
+}
+
+void near_to_far(u16 to_segment, u16 to_offset, const void* from, u16 count)
+{
+    far_copy(to_segment, to_offset, program_segment(), near_offset(from), count);
+}
+
+u16 far_find(u16 segment, u16 offset, u16 count, u8 value)
+{
+    // REPNE SCASB stops one byte past a match, with the zero flag set;
+    // without a match it stops past the last byte, the flag clear.
+    asm volatile(
+        "movw %w[segment], %%es\n\t"
+        "jcxz 1f\n\t"
+        "repne scasb\n\t"
+        "jne 1f\n\t"
+        "decw %%di\n\t"
+        "1:\n\t"
+        "pushw %%ds\n\t"
+        "popw %%es"
+        : "+D"(offset), "+c"(count)
+        : "a"(value), [segment] "r"(segment)
+        : "memory", "cc");
+    return offset;
+}
+
+bool far_equal(u16 segment, u16 offset, const void* near, u16 count)
+{
+    // TEST sets the zero flag for a count of 0, which REPE CMPSB then
+    // leaves alone; otherwise the flag tells the last compare.
+    bool equal;
+    u16 from = near_offset(near);
+    asm volatile(
+        "movw %w[segment], %%es\n\t"
+        "testw %%cx, %%cx\n\t"
+        "repe cmpsb\n\t"
+        "pushw %%ds\n\t"
+        "popw %%es"
+        : "+S"(from), "+D"(offset), "+c"(count), "=@ccz"(equal)
+        : [segment] "r"(segment)
+        : "memory");
+    return equal;
 }

@@ -13,7 +13,10 @@
 #include "frame/types.h"
 
 // ---- Console (INT 21h) ----
-void dos_display_output(u8 c);          // 02h: one byte to standard output
+// 02h: one byte to standard output. The program's output goes through
+// dos_write (screen/output.cpp); the console without an ANSI driver
+// uses this for the bell and its probe.
+void dos_display_output(u8 c);
 u8 dos_input_no_echo();                 // 08h: next key, 0 = extended
 void dos_buffered_input(u8* buffer);    // 0Ah: [0] capacity, [1] count
 bool dos_input_waiting();               // 0Bh: a character is waiting
@@ -51,9 +54,12 @@ struct DiskFree {
 };
 DiskFree dos_disk_free(u8 drive);       // 36h: 0 = current, 1 = A
 
+// 40h: `count` bytes to a handle; what DOS reports is not looked at.
+void dos_write(u16 handle, const void* data, u16 count);
+
 // 47h for the current drive: the path without drive and leading
-// backslash. `buffer` must hold a whole TextVar (DOSBox writes up to 79
-// bytes, MS-DOS up to 64).
+// backslash. `buffer` must hold 80 bytes (DOSBox writes up to 79 and the
+// NUL, MS-DOS up to 64).
 void dos_current_directory(char* buffer);
 
 bool dos_find_first(const char* pattern, u16 attributes);  // 4Eh
@@ -121,11 +127,16 @@ u8 far_read8(u16 segment, u16 offset);
 u16 far_read16(u16 segment, u16 offset);
 void far_write8(u16 segment, u16 offset, u8 value);
 void far_write16(u16 segment, u16 offset, u16 value);
-// Byte copies, lowest address first (so a move towards lower offsets
-// is safe when the areas overlap); frame/far_memory.cpp, on the
-// accessors above.
+// Byte copies by one string move, lowest address first (so a move
+// towards lower offsets is safe when the areas overlap).
 void far_copy(u16 to_segment, u16 to_offset, u16 from_segment,
               u16 from_offset, u16 count);
 void near_to_far(u16 to_segment, u16 to_offset, const void* from, u16 count);
+// True when the `count` bytes from `offset` equal those at `near`: one
+// string compare.
+bool far_equal(u16 segment, u16 offset, const void* near, u16 count);
+// The offset of the first byte `value` in the `count` bytes from
+// `offset`, or offset + count when there is none: one string scan.
+u16 far_find(u16 segment, u16 offset, u16 count, u8 value);
 
 #endif

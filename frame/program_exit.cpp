@@ -1,7 +1,9 @@
 #include "frame/dos_services.h"
 #include "frame/startup.h"
+#include "screen/output.h"
 
 void program_exit()
 {
+    output_flush();
     dos_terminate(0);
 }

@@ -1,5 +1,6 @@
 # Prints the size of a built .COM and the memory block that its start-up
-# keeps (read from the linker symbol in the ELF twin of the image).
+# keeps (read from the linker symbol in the ELF file whose loaded bytes
+# the .COM is).
 file(SIZE ${COM} bytes)
 execute_process(COMMAND nm ${COM}.elf OUTPUT_VARIABLE symbols)
 string(REGEX MATCH "([0-9a-fA-F]+) [aA] zolv_memory_paragraphs" found "${symbols}")

@@ -3,7 +3,7 @@
 #include "screen/writer.h"
 
 // Erase display, then the summary; every line ends in LF CR.
-static const char UsageScreen[] =
+static constexpr char UsageScreen[] =
     "\x1b[2J"
     "ZOLV 1.0 - tools for DOS batch files\n\r\n\r"
     "USAGE: ZOLV [action] {options}\n\r\n\r"
@@ -23,7 +23,9 @@ static const char UsageScreen[] =
     "Please see the documentation for further information.\n\r"
     "Thanks for using ZOLV!\n\r";
 
+static_assert(is_plain_text(UsageScreen), "the usage screen holds no escape");
+
 void show_usage()
 {
-    write_text(UsageScreen);
+    write_plain(UsageScreen);
 }

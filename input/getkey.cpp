@@ -6,6 +6,7 @@
 #include "frame/actions.h"
 #include "frame/dos_services.h"
 #include "input/keyboard.h"
+#include "screen/output.h"
 #include "text/text_ops.h"
 
 void action_getkey()
@@ -15,6 +16,7 @@ void action_getkey()
     take_option_and_prompt(name, "key");
 
     // An extended key arrives as 0 and then its scan code.
+    output_flush();   // the prompt is seen before the key is awaited
     u16 key = dos_input_no_echo();
     if (key == 0)
         key = (u16)(dos_input_no_echo() << 8);

@@ -1,5 +1,6 @@
 #include "frame/dos_services.h"
 #include "input/keyboard.h"
+#include "screen/output.h"
 #include "text/text_ops.h"
 
 // DOS Buffered Keyboard Input: capacity, count typed, the characters and
@@ -12,9 +13,10 @@ void read_line_console(TextVar& destination)
     // earlier entry for its editing keys to offer.
     LineBuffer[0] = TextCapacity;
     LineBuffer[1] = 0;
+    output_flush();   // the prompt stands before DOS's echo
     dos_buffered_input(LineBuffer);
     // DOS echoes the CR but no LF.
-    dos_display_output('\n');
+    output_byte('\n');
     LineBuffer[2 + (LineBuffer[1] & 0x7F)] = 0;
     text_copy(reinterpret_cast<char*>(LineBuffer + 2), destination);
 }

@@ -1,5 +1,6 @@
 #include "frame/dos_services.h"
 #include "input/keyboard.h"
+#include "screen/output.h"
 #include "text/decimal.h"
 
 // Counts changes of the clock's seconds field, so the first one comes
@@ -7,6 +8,7 @@
 // between n - 1 and n seconds. The loop polls without pause.
 void wait_seconds_or_key(const char* seconds)
 {
+    output_flush();   // the message is seen during the wait
     u16 left = (u16)number_from_text(seconds);
     if (left == 0)
         return;

@@ -2,7 +2,7 @@
 
 #include "environment/dos_memory.h"
 #include "frame/dos_services.h"
-#include "screen/writer.h"
+#include "text/decimal.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ u16 take_element(const char*& p)
         if (*p == '\\')
             ++p;
         else if (*p >= '0' && *p <= '9')
-            word = digits_to_number(p);   // 300 stays the pause
+            word = (u16)digits_value(p);   // 300 stays the pause
         else
             word = 0;
     }

@@ -2,6 +2,7 @@
 
 #include "environment/env_store.h"
 #include "frame/dos_services.h"
+#include "screen/output.h"
 #include "text/text_ops.h"
 
 namespace {
@@ -210,13 +211,13 @@ void parse_fcbs(const char* p, u16 length, FileControlBlock& first,
 
 bool prepare_program(const char* name, ResidentCore& core, PrefixArea& area)
 {
-    if (text_length(name) == 2 && name[1] == ':') {
+    if (line_length(name) == 2 && name[1] == ':') {
         dos_select_disk((u8)(fold_letter(name[0]) - 'A'));
         return false;
     }
 
     char* tail = area.tail.text;
-    u16 length = text_length(tail);
+    u16 length = line_length(tail);
     while (length && tail[length - 1] == ' ')
         tail[--length] = '\r';
     area.tail.length = (u8)length;

@@ -5,6 +5,7 @@
 #include "frame/startup.h"
 #include "launch/key_feeder.h"
 #include "launch/program_launcher.h"
+#include "screen/output.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ void action_sendkey()
     if (!prepare_program(program, Core, Area))
         return;   // a drive, or no command processor to run
     feeder_prepare(keys, Core);
+    output_flush();   // the buffer goes back to DOS with the shrink
     // The arguments in the prefix are read for the last time above.
     core_launch(&Core, &Area);
 }

@@ -5,37 +5,41 @@
 #include "frame/actions.h"
 #include "frame/arguments.h"
 #include "frame/startup.h"
+#include "screen/output.h"
 #include "screen/writer.h"
 #include "text/decimal.h"
 #include "text/text_ops.h"
 
-// The six characters of one frame type, each as its decimal code.
+// The six line characters of one frame type, in code page 437.
 enum FramePart { TopLeft, BottomLeft, BottomRight, TopRight, Horizontal, Vertical };
 
 struct FrameType {
     char name[2];
-    char codes[6][4];
+    u8 codes[6];
 };
 
 static const FrameType FrameTypeTable[] = {
-    {"1", {"218", "192", "217", "191", "196", "179"}},  // single
-    {"2", {"201", "200", "188", "187", "205", "186"}},  // double
-    {"3", {"214", "211", "189", "183", "196", "186"}},  // double sides
-    {"4", {"213", "212", "190", "184", "205", "179"}},  // double edges
+    {"1", {0xDA, 0xC0, 0xD9, 0xBF, 0xC4, 0xB3}},  // single
+    {"2", {0xC9, 0xC8, 0xBC, 0xBB, 0xCD, 0xBA}},  // double
+    {"3", {0xD6, 0xD3, 0xBD, 0xB7, 0xC4, 0xBA}},  // double sides
+    {"4", {0xD5, 0xD4, 0xBE, 0xB8, 0xCD, 0xB3}},  // double edges
 };
 
-static const char OutOfRange[] =
+// One horizontal edge from (row, column): a corner, `length` line
+// characters, a corner.
+static void edge(s32 row, s32 column, u8 first, u8 line, u16 length, u8 last)
+{
+    place_cursor_at(row, column);
+    output_byte(first);
+    output_repeat(line, length);
+    output_byte(last);
+}
+
+static constexpr char OutOfRange[] =
     "Your values are out of range.\n\r"
     "The biggest box I can draw is\n\r"
     "80 columns across by 25 lines down.\n\r";
-
-// One frame character: "\\" and its code, resolved by the writer.
-static void frame_char(const FrameType* frame, u16 part)
-{
-    text_copy("\\\\", ScratchText);
-    text_append(frame->codes[part], ScratchText);
-    write_text(ScratchText.c);
-}
+static_assert(is_plain_text(OutOfRange), "no escape in the report");
 
 void action_box()
 {
@@ -49,7 +53,7 @@ void action_box()
     const u32 rows = option[2], columns = option[3];
     // The limits are passed as num_gt decides: by the wrapped difference.
     if (wrapped_difference(top + rows, 25) > 0 || wrapped_difference(left + columns, 80) > 0) {
-        write_text(OutOfRange);
+        write_plain(OutOfRange);
         return;
     }
     const FrameType* frame = FrameTypeTable;
@@ -67,25 +71,20 @@ void action_box()
     // of column 1 can have more; it is cut to the rows next to its bottom
     // edge and to the first characters of each edge, so that a frame such
     // as top -2000000000, rows 2000000020 is drawn at once, not in hours.
-    const u32 first_side = rows > 24 ? rows - 23 : 1;
+    const u32 first_side = rows > 24 ? rows - 23 : 1;   // of the inner rows
     const u32 line_length = columns > 79 ? 78 : columns - 1;
-    // Row by row: the top edge, the two sides of each inner row (the
-    // left one first), the bottom edge. Within an edge each character
-    // moves the cursor on by itself.
-    for (u32 row = 0;; ++row) {
-        if (row == 1 && first_side > 1)
-            row = first_side < rows ? first_side : rows;
+    // The top edge, the two sides of each inner row (the left one
+    // first), the bottom edge. Within an edge each character moves the
+    // cursor on by itself.
+    const u8* codes = frame->codes;
+    edge((s32)top, (s32)left, codes[TopLeft], codes[Horizontal], (u16)line_length,
+         codes[TopRight]);
+    for (u32 row = first_side; row < rows; ++row) {
         place_cursor_at((s32)(top + row), (s32)left);
-        bool inner = row != 0 && row != rows;
-        u16 bottom = row != 0;
-        frame_char(frame, inner ? Vertical : TopLeft + bottom);
-        if (inner)
-            place_cursor_at((s32)(top + row), (s32)(left + columns));
-        else
-            for (u32 i = 0; i < line_length; ++i)
-                frame_char(frame, Horizontal);
-        frame_char(frame, inner ? Vertical : TopRight - bottom);
-        if (!inner && bottom)
-            break;
+        output_byte(codes[Vertical]);
+        place_cursor_at((s32)(top + row), (s32)(left + columns));
+        output_byte(codes[Vertical]);
     }
+    edge((s32)(top + rows), (s32)left, codes[BottomLeft], codes[Horizontal],
+         (u16)line_length, codes[BottomRight]);
 }

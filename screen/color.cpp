@@ -31,7 +31,8 @@ static const Colour ColourTable[] = {
 };
 enum { Black = 0, White = 7 };
 
-static const char EraseDisplay[] = "\x1b[2J";
+static constexpr char SequenceStart[] = "\x1b[0;";
+static constexpr char EraseDisplay[] = "\x1b[2J";
 
 static const Colour* colour_named(const char* word)
 {
@@ -84,13 +85,13 @@ void action_color()
         if (word_is(1, "clear"))
             clear = true;
 
-    text_copy("\\\\27[0;", ScratchText);
-    text_append(attribute, ScratchText);
-    text_append(foreground, ScratchText);
-    text_append(background, ScratchText);
-    text_append("m", ScratchText);
-    write_text(ScratchText.c);
-    write_text(LineEnd);
+    // The parts hold no backslash: they go to the output as they stand.
+    write_plain(SequenceStart);
+    output_text(attribute);
+    output_text(foreground);
+    output_text(background);
+    output_byte('m');
+    write_plain(LineEnd);
     if (clear)
-        write_text(EraseDisplay);
+        write_plain(EraseDisplay);
 }

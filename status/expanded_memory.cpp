@@ -2,7 +2,6 @@
 
 #include "frame/dos_services.h"
 #include "text/decimal.h"
-#include "text/status_word.h"
 
 enum {
     NoManager = 0x80,
@@ -12,25 +11,21 @@ enum {
 
 static const char ManagerName[8] = {'E', 'M', 'M', 'X', 'X', 'X', 'X', '0'};
 
-void ems_status()
+u16 ems_status()
 {
     FarAddress vector = dos_get_vector(0x67);
     u16 i = 0;
     while (i < sizeof ManagerName &&
            far_read8(vector.segment, (u16)(DeviceNameOffset + i)) == (u8)ManagerName[i])
         ++i;
-    StatusWord = i == sizeof ManagerName ? ems_get_status() : (u16)NoManager;
+    return i == sizeof ManagerName ? ems_get_status() : (u16)NoManager;
 }
 
 void ems_free_bytes(TextVar& text)
 {
     u32 bytes = 0;
-    ems_status();
-    if (StatusWord == 0) {
-        u16 pages;
-        StatusWord = ems_page_counts(&pages);
-        if (StatusWord == 0)
-            bytes = (u32)pages * PageBytes;
-    }
+    u16 pages;
+    if (ems_status() == 0 && ems_page_counts(&pages) == 0)
+        bytes = (u32)pages * PageBytes;
     unsigned_to_text(bytes, text.c);
 }

@@ -4,13 +4,13 @@
 
 #include "frame/types.h"
 
-// StatusWord := 0 for a working manager, 80h when none is installed, the
-// manager's own error status otherwise. The manager is called only when
-// its device name stands behind the INT 67h vector.
-void ems_status();
+// 0 for a working manager, 80h when none is installed, the manager's own
+// error status otherwise. The manager is called only when its device
+// name stands behind the INT 67h vector.
+u16 ems_status();
 
-// `text` receives the unallocated expanded memory in bytes, or 0; the
-// StatusWord holds the status of the last call made.
+// `text` receives the unallocated expanded memory in bytes, or 0 when
+// the manager or its page count reports an error.
 void ems_free_bytes(TextVar& text);
 
 #endif

@@ -5,7 +5,7 @@
 #include "frame/dos_services.h"
 #include "status/disk_queries.h"
 #include "status/expanded_memory.h"
-#include "text/status_word.h"
+#include "text/decimal.h"
 #include "text/text_ops.h"
 
 // Each step receives the parameter in `value` and leaves the variable's
@@ -13,19 +13,20 @@
 typedef void (*StatusStep)(TextVar& value, u8 field);
 
 struct StatusOption {
-    const char* word;   // also the variable's name
+    const char* word;   // in upper case: also the variable's name
     StatusStep step;
     u8 field;
 };
 
-// "\" + the current directory + "\"; DOS may write up to 79 bytes.
+// "\" + the current directory + "\". DOS writes at most 79 bytes and
+// the NUL, after the first backslash; the second always fits.
 static void current_directory(TextVar& value, u8)
 {
-    TextVar& directory = WorkText[1];
-    dos_current_directory(directory.c);
-    text_copy("\\", value);
-    text_append(directory.c, value);
-    text_append("\\", value);
+    value.c[0] = '\\';
+    dos_current_directory(value.c + 1);
+    u16 end = text_bytes(value.c);
+    value.c[end] = '\\';
+    value.c[end + 1] = 0;
 }
 
 static void current_drive(TextVar& value, u8)
@@ -47,8 +48,7 @@ static void expanded_free(TextVar& value, u8)
 
 static void manager_state(TextVar& value, u8)
 {
-    ems_status();
-    text_copy(StatusWord ? "F" : "T", value);
+    text_copy(ems_status() ? "F" : "T", value);
 }
 
 static void file_total(TextVar& value, u8)
@@ -78,53 +78,72 @@ static void date_value(TextVar& value, u8 field)
         text_copy(DayNames[date.weekday], value);
         return;
     }
-    StatusWord = field == Year ? date.year : ((const u8*)&date)[field];
-    status_to_text(value);
+    unsigned_to_text(field == Year ? date.year : ((const u8*)&date)[field], value.c);
 }
 
 static void time_value(TextVar& value, u8 field)
 {
     DosTime time = dos_get_time();
-    StatusWord = ((const u8*)&time)[field];
-    status_to_text(value);
+    unsigned_to_text(((const u8*)&time)[field], value.c);
 }
 
 static const StatusOption StatusOptionTable[] = {
-    {"dir", current_directory, 0},
-    {"disk", current_drive, 0},
-    {"diskspace", free_space, 0},
-    {"dom", date_value, Day},
-    {"dow", date_value, Weekday},
-    {"emmfree", expanded_free, 0},
-    {"emmstatus", manager_state, 0},
-    {"filesize", file_total, 0},
-    {"hour", time_value, Hour},
-    {"minute", time_value, Minute},
-    {"month", date_value, Month},
-    {"second", time_value, Second},
-    {"year", date_value, Year},
+    {"DIR", current_directory, 0},
+    {"DISK", current_drive, 0},
+    {"DISKSPACE", free_space, 0},
+    {"DOM", date_value, Day},
+    {"DOW", date_value, Weekday},
+    {"EMMFREE", expanded_free, 0},
+    {"EMMSTATUS", manager_state, 0},
+    {"FILESIZE", file_total, 0},
+    {"HOUR", time_value, Hour},
+    {"MINUTE", time_value, Minute},
+    {"MONTH", date_value, Month},
+    {"SECOND", time_value, Second},
+    {"YEAR", date_value, Year},
 };
 
-static const char* const StatusClearList[] = {
-    "dir", "disk", "diskspace", "dom", "dow", "emmfree", "emmstatus", "filesize",
-    "hour", "key", "minute", "month", "result", "second", "string", "year",
+static const char* const StatusClearList[EnvSetLimit] = {
+    "DIR", "DISK", "DISKSPACE", "DOM", "DOW", "EMMFREE", "EMMSTATUS", "FILESIZE",
+    "HOUR", "KEY", "MINUTE", "MONTH", "RESULT", "SECOND", "STRING", "YEAR",
 };
+
+// The values of "all" are kept, each with its NUL, in the actions' own
+// texts, which STATUS has no other use for: DIR's fills at most a
+// TextVar, the other twelve (numbers of at most ten digits, a drive, a
+// day name, a letter) take at most 73 bytes together.
+static_assert(sizeof GeneralText >= TextCapacity + 73, "room for the values of all");
 
 void action_status()
 {
     const char* option = arg(2);
+    EnvVariable variables[EnvSetLimit];
+    u16 count = 0;
     if (text_equal_nocase(option, "clear")) {
         for (const char* name : StatusClearList)
-            env_set(name, EmptyText);
+            variables[count++] = EnvVariable{name, EmptyText};
+        env_set_all(variables, count);
         return;
     }
+    // Each value is read when its row comes, as one call per row would;
+    // all of them then go into the environment in one walk.
     bool all = text_equal_nocase(option, "all");
+    char* const values = GeneralText[0].c;
+    char* free = values;
     for (const StatusOption& row : StatusOptionTable) {
         if (all || text_equal_nocase(option, row.word)) {
-            TextVar& value = WorkText[0];
+            TextVar& value = WorkText;
             text_copy(arg(3), value);
             row.step(value, row.field);
-            env_set(row.word, value.c);
+            u16 room = (u16)(values + sizeof GeneralText - free);
+            u16 length = text_bytes(value.c);
+            if (length >= room)
+                length = (u16)(room - 1);   // beyond the bound above: cut
+            __builtin_memcpy(free, value.c, length);
+            free[length] = 0;
+            variables[count++] = EnvVariable{row.word, free};
+            free += length + 1;
         }
     }
+    env_set_all(variables, count);
 }

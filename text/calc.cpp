@@ -4,14 +4,13 @@
 #include "frame/arguments.h"
 #include "screen/writer.h"
 #include "text/decimal.h"
-#include "text/status_word.h"
 #include "text/text_ops.h"
 
 static const char UpperBound[] = "1000000000";
 static const char LowerBound[] = "-1000000000";
 
 // The error text; F1h is the plus-minus sign of code page 437.
-static const char RangeError[] =
+static constexpr char RangeError[] =
     "\n\r"
     "I am sorry! You are too sophisticated for me!"
     "\n\r"
@@ -20,6 +19,7 @@ static const char RangeError[] =
     "\n\r"
     "You had better try another program!"
     "\n\r";
+static_assert(is_plain_text(RangeError), "no escape in the error text");
 
 struct Operator {
     char symbol;
@@ -38,26 +38,17 @@ static const Operator Operators[] = {
 
 static bool out_of_range(const char* first, const char* second)
 {
-    num_gt(UpperBound, first);
-    if (StatusWord)
-        return true;
-    num_gt(UpperBound, second);
-    if (StatusWord)
-        return true;
-    num_lt(LowerBound, first);
-    if (StatusWord)
-        return true;
-    num_lt(LowerBound, second);
-    return StatusWord != 0;
+    return num_gt(UpperBound, first) || num_gt(UpperBound, second) ||
+           num_lt(LowerBound, first) || num_lt(LowerBound, second);
 }
 
 void action_calc()
 {
-    TextVar& result = WorkText[0];
+    TextVar& result = WorkText;
     arg_shift();
     text_copy(arg(1), result);
     if (out_of_range(result.c, arg(3))) {
-        write_text(RangeError);
+        write_plain(RangeError);
         return;
     }
     // Operators are single characters compared with case; any other

@@ -1,7 +1,5 @@
 #include "text/decimal.h"
 
-#include "text/status_word.h"
-
 s32 number_from_text(const char* text)
 {
     bool negative = false;
@@ -11,31 +9,30 @@ s32 number_from_text(const char* text)
     } else if (*text == '+') {
         ++text;
     }
-    u32 value = 0;
-    while (*text >= '0' && *text <= '9')
-        value = value * 10 + (u32)(*text++ - '0');
+    u32 value = digits_value(text);
     return (s32)(negative ? 0u - value : value);
 }
 
-// Powers of ten for the conversion, which subtracts instead of dividing.
-static const u32 Powers[10] = {1000000000, 100000000, 10000000, 1000000,
-                               100000,     10000,     1000,     100,
-                               10,         1};
+u32 digits_value(const char*& position)
+{
+    u32 value = 0;
+    while (is_digit(*position))
+        value = value * 10 + (u32)(*position++ - '0');
+    return value;
+}
 
+// Digits from the last, by the 386's division, into the end of a small
+// buffer; then copied to the front of the destination.
 void unsigned_to_text(u32 value, char* destination)
 {
-    bool started = false;
-    for (u16 i = 0; i < 10; ++i) {
-        char digit = '0';
-        while (value >= Powers[i]) {
-            value -= Powers[i];
-            ++digit;
-        }
-        if (digit != '0' || started || i == 9) {
-            *destination++ = digit;
-            started = true;
-        }
-    }
+    char digits[10];
+    char* first = digits + sizeof digits;
+    do {
+        *--first = (char)('0' + value % 10);
+        value /= 10;
+    } while (value);
+    while (first != digits + sizeof digits)
+        *destination++ = *first++;
     *destination = 0;
 }
 
@@ -54,25 +51,15 @@ Division number_divide(u32 dividend, u32 divisor)
     bool dividend_negative = (s32)dividend < 0;
     bool divisor_negative = (s32)divisor < 0;
     u32 remainder = dividend_negative ? 0u - dividend : dividend;
-    u32 shifted = divisor_negative ? 0u - divisor : divisor;
+    u32 magnitude = divisor_negative ? 0u - divisor : divisor;
+    // Division of the magnitudes, by the 386's unsigned division; by 0
+    // the quotient is all ones and the remainder 0, with no trap.
     u32 quotient = 0xFFFFFFFFu;
-    if (shifted == 0) {
+    if (magnitude == 0) {
         remainder = 0;
     } else {
-        u16 shifts = 0;
-        while (!(shifted & 0x80000000u)) {
-            shifted <<= 1;
-            ++shifts;
-        }
-        quotient = 0;
-        for (u16 i = 0; i <= shifts; ++i) {
-            quotient <<= 1;
-            if (shifted <= remainder) {
-                remainder -= shifted;
-                quotient |= 1;
-            }
-            shifted >>= 1;
-        }
+        quotient = remainder / magnitude;
+        remainder %= magnitude;
     }
     if (dividend_negative != divisor_negative)
         quotient = 0u - quotient;
@@ -123,12 +110,12 @@ static s32 difference(const char* first, const char* second)
     return wrapped_difference((u32)number_from_text(second), (u32)number_from_text(first));
 }
 
-void num_gt(const char* first, const char* second)
+bool num_gt(const char* first, const char* second)
 {
-    StatusWord = difference(first, second) > 0;
+    return difference(first, second) > 0;
 }
 
-void num_lt(const char* first, const char* second)
+bool num_lt(const char* first, const char* second)
 {
-    StatusWord = difference(first, second) < 0;
+    return difference(first, second) < 0;
 }

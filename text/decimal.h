@@ -10,6 +10,11 @@
 enum { NumberTextSize = 12 };
 
 s32 number_from_text(const char* text);
+// The decimal digits at `position`, modulo 2^32 (so modulo 256 or 65536
+// in their low bits); moves `position` to the first byte that is not a
+// digit. No digit reads as 0.
+u32 digits_value(const char*& position);
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 void number_to_text(s32 number, char* destination);
 // The same digits for an unsigned number (free space, file totals).
 void unsigned_to_text(u32 number, char* destination);
@@ -21,10 +26,10 @@ void text_div(const char* first, TextVar& second);
 void text_mod(const char* first, TextVar& second);
 void text_abs(TextVar& text);
 
-// StatusWord := 1 when second > first (second < first), else 0, by the
-// sign of the wrapped difference.
-void num_gt(const char* first, const char* second);
-void num_lt(const char* first, const char* second);
+// True when second > first (second < first), by the sign of the wrapped
+// difference.
+bool num_gt(const char* first, const char* second);
+bool num_lt(const char* first, const char* second);
 // The wrapped difference value - limit, read as signed: above 0 when
 // num_gt would hold for the two numbers, below 0 when num_lt would.
 s32 wrapped_difference(u32 value, u32 limit);

@@ -1,35 +1,15 @@
 #include "text/text_ops.h"
 
-TextVar ScratchText;
-TextVar WorkText[2];
+TextVar WorkText;
 TextVar GeneralText[GeneralTextCount];
 const char EmptyText[1] = {0};
 
-char fold_letter(char c)
+void text_copy(const char* source, TextVar& destination)
 {
-    return (c >= 'a' && c <= 'z') ? (char)(c - ('a' - 'A')) : c;
-}
-
-// Copies from `source` into `destination` starting at `at`, stopping at
-// the source's NUL or at the last byte of the TextVar.
-static void copy_from(const char* source, TextVar& destination, u16 at)
-{
+    u16 at = 0;
     while (*source && at < TextCapacity - 1)
         destination.c[at++] = *source++;
     destination.c[at] = 0;
-}
-
-void text_copy(const char* source, TextVar& destination)
-{
-    copy_from(source, destination, 0);
-}
-
-void text_append(const char* source, TextVar& destination)
-{
-    u16 end = 0;
-    while (end < TextCapacity - 1 && destination.c[end])
-        ++end;
-    copy_from(source, destination, end);
 }
 
 bool text_equal_nocase(const char* a, const char* b)
@@ -40,13 +20,7 @@ bool text_equal_nocase(const char* a, const char* b)
     return false;
 }
 
-void text_upper(TextVar& text)
-{
-    for (u16 i = 0; i < TextCapacity && text.c[i]; ++i)
-        text.c[i] = fold_letter(text.c[i]);
-}
-
-u16 text_length(const char* text)
+u16 line_length(const char* text)
 {
     u16 n = 0;
     while (text[n] && text[n] != '\r')

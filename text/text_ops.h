@@ -7,22 +7,22 @@
 // Copies into a TextVar never write past it: a source longer than 127
 // characters is cut after its 127th character.
 void text_copy(const char* source, TextVar& destination);
-void text_append(const char* source, TextVar& destination);
 
 // Only the letters a to z are folded to A to Z.
 bool text_equal_nocase(const char* a, const char* b);
-void text_upper(TextVar& text);
-// Bytes before the first NUL or CR.
-u16 text_length(const char* text);
 // Bytes before the NUL, a CR counted like any other byte.
 u16 text_bytes(const char* text);
+// Bytes before the NUL or the first CR: the length of a DOS line (a
+// command tail ends in CR).
+u16 line_length(const char* text);
 
-char fold_letter(char c);
+__attribute__((always_inline)) inline char fold_letter(char c)
+{
+    return (c >= 'a' && c <= 'z') ? (char)(c - ('a' - 'A')) : c;
+}
 
-// The text under test, or composed just before it is written.
-extern TextVar ScratchText;
-// Intermediate texts of CALC, COLOR and STATUS.
-extern TextVar WorkText[2];
+// The intermediate text of CALC (its result) and STATUS (each value).
+extern TextVar WorkText;
 // The actions' own values; each action names the ones it uses by role.
 enum { GeneralTextCount = 2 };
 extern TextVar GeneralText[GeneralTextCount];

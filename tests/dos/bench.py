@@ -30,21 +30,24 @@ import dosbox  # noqa: E402
 CALLS = 1000
 CYCLES = "fixed 20000"
 
-# (label, the line repeated, programs it needs, lines run once before)
+# (label, the line repeated, programs it needs, target in ms per call)
 ACTIONS = [
-    ("NOP.COM (floor)", "NOP", []),
-    ("ECHO (internal)", "ECHO x> NUL", []),
-    ("SET (internal)", "SET X=1", []),
-    ("ZOLV SAY", "ZOLV SAY Hello, World> NUL", []),
-    ("ZOLV LOCATE", "ZOLV LOCATE 10 20> NUL", []),
-    ("ZOLV CALC", "ZOLV CALC 7 * 6", []),
-    ("ZOLV BOX 1 1 24 79 1", "ZOLV BOX 1 1 24 79 1> NUL", []),
-    ("ZOLV COLOR", "ZOLV COLOR bright yellow on blue> NUL", []),
-    ("ZOLV STATUS all", "ZOLV STATUS all", []),
-    ("ZOLV GETKEY (pushed key)", "PUSHKEYS 121\nZOLV GETKEY", ["pushkeys"]),
-    ("PUSHKEYS alone", "PUSHKEYS 121\nNOP", ["pushkeys"]),
-    ("ZOLV SENDKEY x NOP", "ZOLV SENDKEY x NOP", []),
+    ("NOP.COM (floor)", "NOP", [], None),
+    ("ECHO (internal)", "ECHO x> NUL", [], None),
+    ("SET (internal)", "SET X=1", [], None),
+    ("ZOLV SAY", "ZOLV SAY Hello, World> NUL", [], 0.2),
+    ("ZOLV LOCATE", "ZOLV LOCATE 10 20> NUL", [], 0.2),
+    ("ZOLV CALC", "ZOLV CALC 7 * 6", [], 0.2),
+    ("ZOLV BOX 1 1 24 79 1", "ZOLV BOX 1 1 24 79 1> NUL", [], 1.2),
+    ("ZOLV COLOR", "ZOLV COLOR bright yellow on blue> NUL", [], 0.2),
+    ("ZOLV STATUS all", "ZOLV STATUS all", [], 0.6),
+    ("ZOLV (the usage screen)", "ZOLV> NUL", [], 0.4),
+    ("ZOLV GETKEY (pushed key)", "PUSHKEYS 121\nZOLV GETKEY", ["pushkeys"], 0.2),
+    ("PUSHKEYS alone", "PUSHKEYS 121\nNOP", ["pushkeys"], None),
+    ("ZOLV SENDKEY x NOP", "ZOLV SENDKEY x NOP", [], 0.2),
 ]
+SIZE_TARGET = 10240     # bytes, with everything this round adds
+SIZE_MOONSHOT = 8192
 
 
 def ticks(run, name):
@@ -70,7 +73,7 @@ def one_loop(line, needs, repeat=3):
 def timing():
     empty, _ = one_loop("REM", [])
     results = []
-    for _, line, needs in ACTIONS:
+    for _, line, needs, _ in ACTIONS:
         seconds, tick_count = one_loop(line, needs)
         results.append(((seconds - empty) / CALLS, tick_count))
     return results
@@ -108,7 +111,8 @@ def main():
     floor = costs[0][0]
     print("ZOLV figures")
     print()
-    print("%-44s %12s" % ("ZOLV.COM", "%d bytes" % size))
+    print("%-44s %12s   target <= %d, moonshot %d: %s" % (
+        "ZOLV.COM", "%d bytes" % size, SIZE_TARGET, SIZE_MOONSHOT, verdict(size <= SIZE_TARGET)))
     print("%-44s %12s" % ("memory block after start-up", "%d bytes" % block))
     print("%-44s %12s" % ("child's memory, started directly (MEM)", "%s KB" % mem[0]))
     print("%-44s %12s" % ("child's memory, under ZOLV SENDKEY (MEM)", "%s KB" % mem[1]))
@@ -121,13 +125,18 @@ def main():
     print()
     print("Cost of one call, DOSBox cycles=%s, %d calls each" % (CYCLES, CALLS))
     print()
-    print("%-30s %12s %12s %8s" % ("call", "ms per call", "BIOS ticks", "x floor"))
+    print("%-30s %12s %12s %8s %10s" % ("call", "ms per call", "BIOS ticks", "x floor", "target"))
     labels = [a[0] for a in ACTIONS]
     pushed = costs[labels.index("PUSHKEYS alone")][0] - floor
-    for label, (per, tick_count) in zip(labels, costs):
+    for (label, _, _, target), (per, tick_count) in zip(ACTIONS, costs):
         if label.startswith("ZOLV GETKEY"):
             per -= pushed   # the key push that each GETKEY line needs
-        print("%-30s %12.3f %12d %8.2f" % (label, per * 1000, tick_count, per / floor))
+        shown = "" if target is None else "<= %.1f %s" % (target, verdict(per * 1000 <= target))
+        print("%-30s %12.3f %12d %8.2f %10s" % (label, per * 1000, tick_count, per / floor, shown))
+
+
+def verdict(met):
+    return "met" if met else "MISSED"
 
 
 if __name__ == "__main__":

@@ -224,9 +224,41 @@ void far_write16(u16 segment, u16 offset, u16 value)
     far_write8(segment, (u16)(offset + 1), (u8)(value >> 8));
 }
 
+void far_copy(u16 to_segment, u16 to_offset, u16 from_segment,
+              u16 from_offset, u16 count)
+{
+    while (count--)
+        far_write8(to_segment, to_offset++, far_read8(from_segment, from_offset++));
+}
+
+// A near address is the host's own: only the far side is the machine's.
+void near_to_far(u16 to_segment, u16 to_offset, const void* from, u16 count)
+{
+    const u8* p = static_cast<const u8*>(from);
+    while (count--)
+        far_write8(to_segment, to_offset++, *p++);
+}
+
+bool far_equal(u16 segment, u16 offset, const void* near, u16 count)
+{
+    const u8* p = static_cast<const u8*>(near);
+    for (; count; --count)
+        if (far_read8(segment, offset++) != *p++)
+            return false;
+    return true;
+}
+
+u16 far_find(u16 segment, u16 offset, u16 count, u8 value)
+{
+    for (; count && far_read8(segment, offset) != value; --count)
+        ++offset;
+    return offset;
+}
+
 // ---- Console and keyboard ----
 
-void dos_display_output(u8 c)
+// One byte to standard output, from the program or DOS's own echo.
+static void console_output(u8 c)
 {
     Machine& m = machine();
     if (m.output_length == OutputLimit) {
@@ -236,6 +268,29 @@ void dos_display_output(u8 c)
     m.output[m.output_length++] = c;
     if (m.output_to == Output::Console)
         console_shows(c);
+}
+
+void dos_display_output(u8 c)
+{
+    console_output(c);
+}
+
+void dos_write(u16 handle, const void* data, u16 count)
+{
+    if (handle != 1)
+        fail("write to a handle other than standard output");
+    ++machine().output_writes;
+    const u8* p = static_cast<const u8*>(data);
+    while (count--)
+        console_output(*p++);
+}
+
+// Notes how much output stood before a keyboard call.
+static void keyboard_call()
+{
+    Machine& m = machine();
+    if (m.keyboard_calls < KeyboardCallLimit)
+        m.output_at_keyboard[m.keyboard_calls++] = m.output_length;
 }
 
 static bool keys_typed()
@@ -260,11 +315,13 @@ static u8 next_key()
 
 u8 dos_input_no_echo()
 {
+    keyboard_call();
     return next_key();
 }
 
 bool dos_input_waiting()
 {
+    keyboard_call();
     Machine& m = machine();
     return m.key_read < m.key_count && keys_typed();
 }
@@ -274,6 +331,7 @@ bool dos_input_waiting()
 // none when the count byte is 0, so they add nothing.
 void dos_buffered_input(u8* buffer)
 {
+    keyboard_call();
     u8 capacity = buffer[0];
     if (capacity == 0)
         return;
@@ -282,7 +340,7 @@ void dos_buffered_input(u8* buffer)
         u8 c = next_key();
         if (c == '\r') {
             buffer[2 + count] = '\r';
-            dos_display_output('\r');
+            console_output('\r');
             break;
         }
         if (c == 0) {
@@ -292,17 +350,17 @@ void dos_buffered_input(u8* buffer)
         if (c == 8) {
             if (count) {
                 --count;
-                dos_display_output(8);
-                dos_display_output(' ');
-                dos_display_output(8);
+                console_output(8);
+                console_output(' ');
+                console_output(8);
             }
             continue;
         }
         if (count + 1 < capacity) {
             buffer[2 + count++] = c;
-            dos_display_output(c);
+            console_output(c);
         } else {
-            dos_display_output(7);   // DOS beeps at a full line
+            console_output(7);   // DOS beeps at a full line
         }
     }
     buffer[1] = count;
@@ -372,7 +430,7 @@ void memory_short()
     int n = snprintf(line, sizeof line, "ZOLV needs %u KB of free memory.\r\n",
                      (program_paragraphs() + 63u) / 64u);
     for (int i = 0; i < n; ++i)
-        dos_display_output((u8)line[i]);
+        console_output((u8)line[i]);
     dos_terminate(0);
 }
 
@@ -710,6 +768,8 @@ static Result collect(std::string failure, bool with_memory)
         failure = "the run did not end through DOS Terminate";
     r.failure = failure;
     r.output = output();
+    r.output_writes = m.output_writes;
+    r.output_at_keyboard.assign(m.output_at_keyboard, m.output_at_keyboard + m.keyboard_calls);
     r.screen = screen();
     r.cursor = cursor();
     r.shared_area.assign(m.memory + 0x4F0, m.memory + 0x500);

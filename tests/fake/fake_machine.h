@@ -183,6 +183,10 @@ struct Setup {
 
 struct Result {
     std::string output;                 // every byte written through DOS, in order
+    unsigned output_writes = 0;         // write-to-handle calls it took
+    // How many bytes of `output` had reached DOS at each of the first
+    // keyboard calls (read, line input, input status).
+    std::vector<unsigned> output_at_keyboard;
     std::vector<u16> screen;            // the cells at the end
     CellPosition cursor = {0, 0};
     std::vector<u8> shared_area;

@@ -12,6 +12,7 @@ enum : unsigned {
     GuardBytes = 64 * 1024,        // real mode reaches up to 10FFEFh
     OutputLimit = 256 * 1024,
     KeyLimit = 4096,
+    KeyboardCallLimit = 64,
     PathLength = 128,
     FileLimit = 256,
     RunnableLimit = 32,
@@ -49,6 +50,10 @@ struct Machine {
     u8 output[OutputLimit];
     u32 output_length;
     bool output_overflow;
+    u32 output_writes;              // write-to-handle calls
+    // The output that had reached DOS at each keyboard call.
+    u32 output_at_keyboard[KeyboardCallLimit];
+    u32 keyboard_calls;
     int exit_code;
     bool terminated;
 

@@ -16,6 +16,9 @@
 // - the shell's environment and the program's own are well formed, and
 //   only the variables the action may set changed there;
 // - the run ends (far accesses are counted; -timeout catches the rest).
+// Then, on a fresh machine with the same shell's block, it sets a list of
+// variables drawn from the input in one walk (env_set_all) and compares
+// the entries with those of env_set calls made one at a time.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +26,9 @@
 #include <string>
 #include <vector>
 
+#include "environment/env_store.h"
 #include "frame/dos_services.h"
+#include "tests/fake/env_reference.h"
 #include "tests/fake/fake_machine.h"
 #include "tests/fake/fake_state.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -285,6 +290,48 @@ void check_environment(const Entries& was, const Entries& now, const std::set<st
     }
 }
 
+// Up to 16 variables of different names: STATUS's and the shell's own
+// names, picked by the arguments, each taking the next argument (empty
+// at the end, which removes) as its value.
+fake::Variables variables_from(const fuzz::Input& in)
+{
+    std::vector<std::string> pool = {"dir",    "disk",   "diskspace", "dom",    "dow",
+                                     "emmfree", "emmstatus", "filesize", "hour", "key",
+                                     "minute", "month",  "result",    "second", "string", "year"};
+    for (const std::string& e : in.setup.shell_environment)
+        pool.push_back(e.substr(0, e.find('=')));
+    std::vector<std::string> args = split(in.setup.tail);
+    fake::Variables list;
+    std::set<std::string> names;
+    for (size_t i = 0; i < args.size() && list.size() < EnvSetLimit; ++i) {
+        size_t pick = (args[i].empty() ? 0 : (unsigned char)args[i][0]) + i;
+        const std::string& name = pool[pick % pool.size()];
+        if (names.insert(fold(name)).second)
+            list.push_back({name, i + 1 < args.size() ? args[i + 1] : ""});
+    }
+    return list;
+}
+
+void check_single_walk(const fuzz::Input& in)
+{
+    fake::Variables list = variables_from(in);
+    fake::install(in.setup);
+    fake::reset_program_globals();
+    std::vector<EnvVariable> variables;
+    std::vector<std::string> stored;   // env_set_all takes names as stored
+    for (const auto& variable : list)
+        stored.push_back(fold(variable.first));
+    for (size_t i = 0; i < list.size(); ++i)
+        variables.push_back(EnvVariable{stored[i].c_str(), list[i].second.c_str()});
+    env_set_all(variables.data(), (u16)variables.size());
+    Entries one_by_one = fake::env_set_one_by_one(in.setup.shell_environment,
+                                                  in.setup.shell_environment_size, list);
+    if (fake::entries(fake::shell_environment_segment()) != one_by_one)
+        fail("one walk for " + std::to_string(list.size()) +
+                 " variables ends unlike env_set one by one",
+             in.setup.tail);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
@@ -353,5 +400,14 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
     }
 
     check_environment(shell_was, r.shell_environment, may_change(tail), tail);
+    // SENDKEY gives its own copy back before the load (the prefix then
+    // names none).
+    bool given_back = r.own_environment_segment == 0 && fake::machine().core_end != 0;
+    if (!given_back &&
+        r.own_environment != (in.setup.no_own_environment ? Entries{}
+                              : in.setup.own_environment_from_shell ? shell_was
+                                                                    : in.setup.own_environment))
+        fail("the program's own environment changed", tail);
+    check_single_walk(in);
     return 0;
 }

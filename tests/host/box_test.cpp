@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "screen/output.h"
 #include "tests/host/zolv_run.h"
 
 namespace {
@@ -57,6 +58,18 @@ TEST(Box, ExactBytes)
     };
     for (const Case& c : cases)
         EXPECT_EQ(zolv(c.tail).output, c.bytes) << c.tail;
+}
+
+// The largest frame (548 bytes) and the usage screen (810 bytes) reach
+// DOS in as few writes as the output buffer allows, not byte by byte.
+TEST(Box, OutputInFewWrites)
+{
+    for (const char* tail : {"box 1 1 24 79 1", "box 1 1 24 79 x"}) {
+        fake::Result r = zolv(tail);
+        EXPECT_EQ(r.output_writes, (r.output.size() + OutputCapacity - 1) / OutputCapacity)
+            << tail;
+    }
+    EXPECT_EQ(zolv("box 1 1 24 79 1").output.size(), 548u);
 }
 
 TEST(Box, FrameTypesAndForms)

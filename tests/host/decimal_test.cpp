@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "text/decimal.h"
-#include "text/status_word.h"
 
 namespace {
 
@@ -96,18 +95,16 @@ TEST(TextAbs, NegativesTurnPositiveExceptTheSmallest)
 
 TEST(Comparisons, DecideByTheWrappedDifference)
 {
-    using Op = void (*)(const char*, const char*);
-    struct Case { Op op; const char* first; const char* second; u16 status; };
+    using Op = bool (*)(const char*, const char*);
+    struct Case { Op op; const char* first; const char* second; bool holds; };
     const Case cases[] = {
-        {num_gt, "25", "26", 1}, {num_gt, "25", "25", 0},
-        {num_lt, "-1000000000", "-1000000001", 1},
-        {num_lt, "-1000000000", "-1000000000", 0},
-        {num_gt, "-1", "2147483647", 0}, {num_lt, "-1", "2147483647", 1},
+        {num_gt, "25", "26", true}, {num_gt, "25", "25", false},
+        {num_lt, "-1000000000", "-1000000001", true},
+        {num_lt, "-1000000000", "-1000000000", false},
+        {num_gt, "-1", "2147483647", false}, {num_lt, "-1", "2147483647", true},
     };
     for (const Case& c : cases) {
-        StatusWord = 0x5555;
-        c.op(c.first, c.second);
-        EXPECT_EQ(StatusWord, c.status) << c.first << " vs " << c.second;
+        EXPECT_EQ(c.op(c.first, c.second), c.holds) << c.first << " vs " << c.second;
     }
 }
 

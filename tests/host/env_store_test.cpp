@@ -1,5 +1,5 @@
 // The master environment store: matching, removal, the room rule, the
-// moved own environment and finding the command processor.
+// single walk for many variables and finding the command processor.
 #include <gtest/gtest.h>
 
 #include "environment/env_store.h"
@@ -36,22 +36,19 @@ TEST(EnvSet, AppendsReplacesAndRemoves)
     install_store(with_shell({"A=1", "KEY=old", "B=2"}));
     env_set("key", "Y ");
     EXPECT_EQ(shell(), (Entries{"A=1", "B=2", "KEY=Y "}));
-    EXPECT_EQ(own(), (Entries{"A=1", "B=2", "KEY=Y "}));
     env_set("KEY", "");
     EXPECT_EQ(shell(), (Entries{"A=1", "B=2"}));
-    EXPECT_EQ(own(), (Entries{"A=1", "B=2"}));
     env_set("absent", "");
     EXPECT_EQ(shell(), (Entries{"A=1", "B=2"}));
     env_set("a", "");   // the first entry: the rest moves to offset 0
     EXPECT_EQ(shell(), (Entries{"B=2"}));
 }
 
-TEST(EnvSet, LowerCaseStoredNamesMatchOnlyInTheOwnCopy)
+TEST(EnvSet, LowerCaseStoredNamesDoNotMatch)
 {
     install_store(with_shell({"result=5"}));
     env_set("RESULT", "7");
     EXPECT_EQ(shell(), (Entries{"result=5", "RESULT=7"}));
-    EXPECT_EQ(own(), (Entries{"RESULT=7"}));
 }
 
 TEST(EnvSet, EmptyBlocks)
@@ -66,20 +63,37 @@ TEST(EnvSet, EmptyBlocks)
     EXPECT_EQ(shell(), (Entries{"Y=2"}));
 }
 
-TEST(EnvSet, RoomRuleOfTheMasterEnvironment)
+// An entry of L characters goes in when E + L + 2 <= S: the entry, its
+// NUL and the terminator end within the block. At the boundary: the new
+// terminator on the block's last byte, and one byte more.
+TEST(EnvSet, RoomRuleOfTheMasterEnvironmentAtItsBoundary)
 {
-    // 32-byte block: "AAAAAAAAAA=1" (12 + NUL) leaves E = 13.
-    // An entry of L characters fits when 13 + L + 2 <= 32: L = 17.
-    install_store(with_shell({"AAAAAAAAAA=1"}, 32));
-    env_set("N", std::string(15, 'v').c_str());   // N= and 15: L = 17
-    EXPECT_EQ(shell(), (Entries{"AAAAAAAAAA=1", "N=" + std::string(15, 'v')}));
-    EXPECT_EQ(fake::memory()[fake::shell_environment_segment() * 16 + 31], 0);
-
-    install_store(with_shell({"AAAAAAAAAA=1", "OLD=x"}, 32));
-    env_set("OLD", std::string(16, 'v').c_str());  // L = 20, one too many
-    EXPECT_EQ(shell(), (Entries{"AAAAAAAAAA=1"}));
-    // The own copy grows and takes the entry all the same.
-    EXPECT_EQ(own().back(), "OLD=" + std::string(16, 'v'));
+    // 32-byte block: "AAAAAAAAAA=1" (12 + NUL) leaves E = 13, so L = 17
+    // is the longest that fits. An old entry of the name is removed
+    // first, which makes room.
+    struct Case { Entries shell; u16 value_length; bool added; };
+    const Case cases[] = {
+        {{"AAAAAAAAAA=1"}, 15, true},             // N= and 15: 13 + 17 + 2 = 32
+        {{"AAAAAAAAAA=1"}, 16, false},            // 13 + 18 + 2 = 33
+        {{"AAAAAAAAAA=1", "N=x"}, 15, true},      // E = 17 before, 13 after removal
+        {{"AAAAAAAAAA=1", "N=x"}, 16, false},
+        {{"AAAAAAAAAA=1", "OLD=x"}, 9, true},     // E = 19: 19 + 11 + 2 = 32
+        {{"AAAAAAAAAA=1", "OLD=x"}, 10, false},
+    };
+    for (const Case& c : cases) {
+        install_store(with_shell(c.shell, 32));
+        std::string value(c.value_length, 'v');
+        env_set("N", value.c_str());
+        Entries expected;
+        for (const std::string& e : c.shell)
+            if (e.compare(0, 2, "N=") != 0)
+                expected.push_back(e);
+        if (c.added)
+            expected.push_back("N=" + value);
+        EXPECT_EQ(shell(), expected) << c.value_length;
+        if (c.added && expected.size() == c.shell.size())
+            EXPECT_EQ(fake::memory()[fake::shell_environment_segment() * 16 + 31], 0);
+    }
 }
 
 TEST(EnvSet, EntriesOfMoreThan127CharactersAreNotAdded)
@@ -90,7 +104,6 @@ TEST(EnvSet, EntriesOfMoreThan127CharactersAreNotAdded)
     EXPECT_EQ(value_of(shell(), "LONG"), fits);
     env_set("long", (fits + "v").c_str());
     EXPECT_EQ(value_of(shell(), "LONG"), "(absent)");
-    EXPECT_EQ(value_of(own(), "LONG"), "(absent)");
 }
 
 // Found by the fuzz target: a name with a CR inside (GETKEY's option 1
@@ -101,25 +114,26 @@ TEST(EnvSet, NamesWithACarriageReturnAreWrittenWhole)
     install_store(with_shell({"A=1"}));
     env_set("s\rx", "Y ");
     EXPECT_EQ(shell(), (Entries{"A=1", "S\rX=Y "}));
-    EXPECT_EQ(own(), (Entries{"A=1", "S\rX=Y "}));
     env_set("s\rx", "");
     EXPECT_EQ(shell(), (Entries{"A=1"}));
-    EXPECT_EQ(own(), (Entries{"A=1"}));
 }
 
-TEST(EnvSet, OwnEnvironmentMovesWhenItCannotGrowInPlace)
+// Nothing reads the program's own copy after a variable is set, so it
+// stays as DOS made it: no walk of it, no memory asked of DOS to grow it.
+TEST(EnvSet, OwnEnvironmentIsLeftAsItWas)
 {
-    // The program's block follows the own environment, so growing in
-    // place fails and the block moves above the program.
-    install_store(with_shell({"A=1"}));
+    install_store(with_shell({"A=1", "KEY=old"}));
     u16 before = OwnEnvironment;
-    std::string big(100, 'b');
-    env_set("BIG", big.c_str());
-    EXPECT_NE(OwnEnvironment, before);
-    EXPECT_EQ(own(), (Entries{"A=1", "BIG=" + big}));
-    EXPECT_EQ(env_get("big").found, true);
-    // The old block is free again.
-    EXPECT_EQ(fake::memory()[(before - 1) * 16 + 1] | fake::memory()[(before - 1) * 16 + 2] << 8, 0);
+    Entries was = own();
+    std::vector<u8> memory_was(fake::memory(), fake::memory() + fake::MemorySize);
+    env_set("BIG", std::string(100, 'b').c_str());
+    env_set("key", "");
+    EXPECT_EQ(OwnEnvironment, before);
+    EXPECT_EQ(own(), was);
+    u32 shell_start = fake::shell_environment_segment() * 16u;
+    for (u32 at = 0; at < fake::MemorySize; ++at)
+        if (at < shell_start || at >= shell_start + 256)
+            ASSERT_EQ(fake::memory()[at], memory_was[at]) << "changed at " << at;
 }
 
 TEST(EnvGet, MatchesWholeNamesIgnoringCase)

@@ -54,6 +54,27 @@ TEST(GetKey, NamedVariableAndOnlyOneKeyRead)
     EXPECT_EQ(value_of(r.shell_environment, "KEY"), "Q ");
 }
 
+// Output is collected before it reaches DOS: each prompt must have
+// reached it before the keyboard is first asked, and GETSTRING's line
+// end must follow DOS's echo of the line (text, key prompt, text).
+TEST(Prompt, ReachesDosBeforeTheKeyboardIsAsked)
+{
+    struct Case { std::string tail; std::string keys; std::string prompt; std::string after; };
+    const Case cases[] = {
+        {"GETKEY k Press a key", "x", "Press a key ", ""},
+        {"GETSTRING s Your name:", "Ada\r", "Your name: ", "Ada\r\n"},
+        {"HOLD 1 Wait", "", "Wait ", ""},
+        {"HOLD 1 Wait", "k", "Wait ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tail);
+        fake::Result r = zolv(c.tail, typing(c.keys));
+        EXPECT_EQ(r.output, c.prompt + c.after);
+        ASSERT_FALSE(r.output_at_keyboard.empty());
+        EXPECT_EQ(r.output_at_keyboard[0], c.prompt.size());
+    }
+}
+
 // The prompt is the same piece for the three actions: each word through
 // the writer's escapes, then one blank; up to the first empty option.
 TEST(Prompt, WordsEscapesAndQuotes)

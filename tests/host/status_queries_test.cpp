@@ -9,7 +9,6 @@
 #include "status/expanded_memory.h"
 #include "status/file_search.h"
 #include "tests/fake/fake_machine.h"
-#include "text/status_word.h"
 #include "text/text_ops.h"
 
 namespace {
@@ -215,16 +214,15 @@ TEST(ExpandedMemory, StatusAndFreeBytes)
         u8 status;
         u8 count_status;
         u16 pages;
-        u16 status_word;        // after ems_status
+        u16 status_word;        // of ems_status
         std::string bytes;
-        u16 free_status_word;   // after ems_free_bytes
     } cases[] = {
-        {"no manager, vector 0000:0000", false, 0, 0, 99, 0x80, "0", 0x80},
-        {"working, 256 pages", true, 0, 0, 256, 0, "4194304", 0},
-        {"working, all allocated", true, 0, 0, 0, 0, "0", 0},
-        {"working, 65535 pages", true, 0, 0, 65535, 0, "1073725440", 0},
-        {"status error", true, 0x81, 0, 256, 0x81, "0", 0x81},
-        {"page count error", true, 0, 0x84, 256, 0, "0", 0x84},
+        {"no manager, vector 0000:0000", false, 0, 0, 99, 0x80, "0"},
+        {"working, 256 pages", true, 0, 0, 256, 0, "4194304"},
+        {"working, all allocated", true, 0, 0, 0, 0, "0"},
+        {"working, 65535 pages", true, 0, 0, 65535, 0, "1073725440"},
+        {"status error", true, 0x81, 0, 256, 0x81, "0"},
+        {"page count error", true, 0, 0x84, 256, 0, "0"},
     };
     for (const auto& c : cases) {
         fake::Setup s;
@@ -233,12 +231,8 @@ TEST(ExpandedMemory, StatusAndFreeBytes)
         s.ems_page_count_status = c.count_status;
         s.ems_free_pages = c.pages;
         fake::install(s);
-        StatusWord = 1234;
-        ems_status();
-        EXPECT_EQ(StatusWord, c.status_word) << c.what;
-        StatusWord = 1234;
+        EXPECT_EQ(ems_status(), c.status_word) << c.what;
         EXPECT_EQ(query(ems_free_bytes, "x"), c.bytes) << c.what;
-        EXPECT_EQ(StatusWord, c.free_status_word) << c.what;
     }
 }
 
@@ -250,14 +244,12 @@ TEST(ExpandedMemory, NameMustMatchExactlyAtOffset0Ah)
         u8* m = fake::memory();
         memcpy(m + 0xD0000 + 0x0A, name, strlen(name));
         dos_set_vector(0x67, FarAddress{0x0000, 0xD000});
-        ems_status();
-        EXPECT_EQ(StatusWord, 0x80) << name;
+        EXPECT_EQ(ems_status(), 0x80) << name;
     }
     fake::install(fake::Setup{});
     memcpy(fake::memory() + 0xD0000 + 0x0B, "EMMXXXX0", 8);   // one byte late
     dos_set_vector(0x67, FarAddress{0x0000, 0xD000});
-    ems_status();
-    EXPECT_EQ(StatusWord, 0x80);
+    EXPECT_EQ(ems_status(), 0x80);
 }
 
 }  // namespace

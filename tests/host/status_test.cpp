@@ -2,9 +2,12 @@
 // as whole runs that leave variables in the shell's environment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "tests/fake/env_reference.h"
 #include "tests/host/zolv_run.h"
 
 namespace {
@@ -66,7 +69,7 @@ TEST(Status, EachOptionSetsItsOwnVariableOnly)
         Entries expected = Shell;
         expected.push_back(c.entry);
         EXPECT_EQ(r.shell_environment, expected) << c.tail;
-        EXPECT_EQ(r.own_environment, expected) << c.tail;
+        EXPECT_EQ(r.own_environment, Shell) << c.tail;
         EXPECT_EQ(r.output, "") << c.tail;
     }
 }
@@ -147,6 +150,53 @@ TEST(Status, AllSetsThirteenInTableOrder)
     EXPECT_EQ(r.shell_environment.size(), Shell.size() + 13);
 }
 
+// "all" sets its thirteen variables in one walk of the block; in a full
+// or nearly full block each must go in exactly when it would have, had
+// they been set one by one: the old entries of the rows after it are
+// not yet out of the way, the entries of the rows before it are in.
+TEST(Status, AllInAFullOrNearlyFullBlockAsOneByOne)
+{
+    const fake::Variables thirteen = {
+        {"dir", "\\GAMES\\"}, {"disk", "C:"}, {"diskspace", "2048000"}, {"dom", "22"},
+        {"dow", "TUESDAY"}, {"emmfree", "4194304"}, {"emmstatus", "T"}, {"filesize", "50"},
+        {"hour", "12"}, {"minute", "34"}, {"month", "12"}, {"second", "56"}, {"year", "2026"}};
+    auto filled = [](const char* name, size_t bytes) {   // with its NUL
+        return std::string(name) + "=" + std::string(bytes - strlen(name) - 2, 'f');
+    };
+    const std::string comspec = "COMSPEC=C:\\COMMAND.COM";   // 23 bytes
+    const struct {
+        const char* what;
+        Entries shell;
+        u16 size;
+        size_t added;   // how many of the thirteen go in
+    } cases[] = {
+        // The terminator on the last byte: nothing fits.
+        {"full, none of them set", {comspec, filled("P", 40)}, 64, 0},
+        // DIR's old 25 bytes make room for DIR and DISK; YEAR's 47 come
+        // free only at the last row, too late for the rows between.
+        {"full, old entries first and last",
+         {filled("DIR", 25), comspec, filled("YEAR", 47)}, 96, 3},
+        {"room for the first three", {comspec}, 64, 3},
+        // DIR=\GAMES\ with its NUL and the terminator ends on the last
+        // byte; one byte more and it stays out, and DISK takes its place.
+        {"DIR ends on the last byte", {filled("A", 51), "DIR=x"}, 64, 1},
+        {"DIR one byte too long", {filled("A", 52), "DIR=x"}, 64, 1},
+        {"room for all", {comspec, "YEAR=1"}, 256, 13},
+    };
+    for (const auto& c : cases) {
+        fake::Setup s = machine();
+        s.shell_environment = c.shell;
+        s.shell_environment_size = c.size;
+        fake::Result r = zolv("STATUS all", s);
+        Entries expected = fake::env_set_one_by_one(c.shell, c.size, thirteen);
+        EXPECT_EQ(r.shell_environment, expected) << c.what;
+        size_t added = 0;
+        for (const std::string& e : r.shell_environment)
+            added += std::find(c.shell.begin(), c.shell.end(), e) == c.shell.end();
+        EXPECT_EQ(added, c.added) << c.what;
+    }
+}
+
 TEST(Status, ClearRemovesTheSixteenNamesAndNothingElse)
 {
     fake::Setup s = machine();
@@ -160,7 +210,7 @@ TEST(Status, ClearRemovesTheSixteenNamesAndNothingElse)
     Entries kept = {"DIRS=keep", "KEYS=keep", "PATH=C:\\DOS", "XYEAR=keep",
                     "COMSPEC=C:\\COMMAND.COM"};
     EXPECT_EQ(r.shell_environment, kept);
-    EXPECT_EQ(r.own_environment, kept);
+    EXPECT_EQ(r.own_environment, s.shell_environment);
     EXPECT_EQ(r.output, "");
     // With none of them set, nothing changes.
     EXPECT_EQ(zolv("STATUS clear", machine()).shell_environment, Shell);

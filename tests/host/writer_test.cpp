@@ -1,7 +1,9 @@
 // The writer's escapes, place_cursor, SAY and LOCATE.
 #include <gtest/gtest.h>
 
+#include "screen/output.h"
 #include "screen/writer.h"
+#include "text/decimal.h"
 #include "tests/host/zolv_run.h"
 
 namespace {
@@ -10,6 +12,7 @@ std::string written(const char* text)
 {
     fake::install(fake::Setup{});
     write_text(text);
+    output_flush();
     return fake::output();
 }
 
@@ -37,15 +40,15 @@ TEST(WriteText, Escapes)
         EXPECT_EQ(written(c.text), c.bytes) << c.text;
 }
 
-TEST(DigitsToNumber, StopsAtTheFirstNonDigitAndWraps)
+TEST(DigitsValue, StopsAtTheFirstNonDigitAndWraps)
 {
-    const char* text = "65537x";
+    const char* text = "4294967297x";
     const char* p = text;
-    EXPECT_EQ(digits_to_number(p), 1);
-    EXPECT_EQ(p, text + 5);
+    EXPECT_EQ(digits_value(p), 1u);
+    EXPECT_EQ(p, text + 10);
     const char* none = "x1";
     p = none;
-    EXPECT_EQ(digits_to_number(p), 0);
+    EXPECT_EQ(digits_value(p), 0u);
     EXPECT_EQ(p, none);
 }
 

@@ -1,0 +1,72 @@
+#include "screen/output.h"
+
+#include "frame/dos_services.h"
+#include "screen/console.h"
+
+namespace {
+
+enum : u16 { StandardOutput = 1 };
+
+// The bytes not yet handed to DOS.
+u8 Pending[OutputCapacity];
+u16 PendingCount;
+
+// Room for at least one byte, at most `count`: how many go in now.
+u16 room_for(u16 count)
+{
+    if (PendingCount == OutputCapacity)
+        output_flush();
+    u16 room = (u16)(OutputCapacity - PendingCount);
+    return count < room ? count : room;
+}
+
+}  // namespace
+
+void output_byte(u8 c)
+{
+    room_for(1);
+    Pending[PendingCount++] = c;
+}
+
+void output_bytes(const void* data, u16 count)
+{
+    const u8* from = (const u8*)data;
+    while (count) {
+        u16 part = room_for(count);
+        __builtin_memcpy(Pending + PendingCount, from, part);
+        PendingCount = (u16)(PendingCount + part);
+        from += part;
+        count = (u16)(count - part);
+    }
+}
+
+void output_text(const char* text)
+{
+    u16 count = 0;
+    while (text[count])
+        ++count;
+    output_bytes(text, count);
+}
+
+void output_repeat(u8 c, u16 count)
+{
+    while (count) {
+        u16 part = room_for(count);
+        __builtin_memset(Pending + PendingCount, c, part);
+        PendingCount = (u16)(PendingCount + part);
+        count = (u16)(count - part);
+    }
+}
+
+// Where no ANSI driver serves the console, the console interpreter
+// performs the bytes; otherwise DOS gets them as they stand.
+void output_flush()
+{
+    if (PendingCount) {
+        if (console_takes_output())
+            console_write(Pending, PendingCount);
+        else
+            dos_write(StandardOutput, Pending, PendingCount);
+    }
+    PendingCount = 0;
+}

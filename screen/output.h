@@ -1,0 +1,23 @@
+// The program's standard output: bytes are collected here and handed to
+// DOS in as few write-to-handle calls as the buffer allows. Whatever must
+// reach DOS before something else happens (a keyboard read, a wait, a
+// program run, the end of the run) is flushed first.
+#ifndef ZOLV_SCREEN_OUTPUT_H
+#define ZOLV_SCREEN_OUTPUT_H
+
+#include "frame/types.h"
+
+// Bytes a write hands to DOS at most: the largest frame BOX draws (548
+// bytes) takes three writes, the usage screen four. A larger buffer
+// would cost the memory the program keeps, for little.
+enum : u16 { OutputCapacity = 256 };
+
+void output_byte(u8 c);
+void output_bytes(const void* data, u16 count);
+void output_repeat(u8 c, u16 count);
+// The bytes of a text up to its NUL, as they stand.
+void output_text(const char* text);
+// Every byte the program writes reaches DOS through this one function.
+void output_flush();
+
+#endif
