@@ -248,6 +248,7 @@ void dos_current_directory(char* buffer)
 {
     Registers r;
     r.ax = 0x4700;
+    r.dx = 0;   // DL: the current drive
     r.si = near_offset(buffer);
     int21(r);
 }
