@@ -21,19 +21,18 @@ u32 digits_value(const char*& position)
     return value;
 }
 
-// Digits from the last, by the 386's division, into the end of a small
-// buffer; then copied to the front of the destination.
+// The digits are counted first, then written from the last, by the
+// 386's division.
 void unsigned_to_text(u32 value, char* destination)
 {
-    char digits[10];
-    char* first = digits + sizeof digits;
+    u16 length = 1;
+    for (u32 rest = value; rest >= 10; rest /= 10)
+        ++length;
+    destination[length] = 0;
     do {
-        *--first = (char)('0' + value % 10);
+        destination[--length] = (char)('0' + value % 10);
         value /= 10;
-    } while (value);
-    while (first != digits + sizeof digits)
-        *destination++ = *first++;
-    *destination = 0;
+    } while (length);
 }
 
 void number_to_text(s32 number, char* destination)
