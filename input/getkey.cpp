@@ -15,14 +15,16 @@ void action_getkey()
     TextVar& value = GeneralText[1];
     take_option_and_prompt(name, "key");
 
-    // An extended key arrives as 0 and then its scan code.
+    // An extended key arrives as 0 and then its scan code, which no
+    // value shows.
     output_flush();   // the prompt is seen before the key is awaited
-    u16 key = dos_input_no_echo();
-    if (key == 0)
-        key = (u16)(dos_input_no_echo() << 8);
+    u8 key = dos_input_no_echo();
+    bool extended = key == 0;
+    if (extended)
+        dos_input_no_echo();
 
     char* end = value.c;
-    if (key != 0 && key < 256 && key != '\n') {
+    if (!extended && key != '\n') {
         if (key != '\r')
             *end++ = fold_letter((char)key);
         *end++ = ' ';
