@@ -141,7 +141,7 @@ void env_set_all(const EnvVariable* variables, u16 count)
     // move down over the gaps.
     Walk walk = {variables, {}, {}};
     for (u16 i = 0; i < count; ++i)
-        waiting_set(walk, *variables[i].name ? *variables[i].name : '=') |= (u16)(1u << i);
+        waiting_set(walk, *variables[i].name) |= (u16)(1u << i);   // "" with '='
     u16 kept = 0;
     u16 end = 0;   // the terminator's offset, once the walk has reached it
     while (end < block.size && far_read8(block.segment, end)) {
