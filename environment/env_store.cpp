@@ -108,16 +108,14 @@ static u16& waiting_set(Walk& walk, char first)
 static u16 variable_at(const EnvironmentBlock& block, u16 entry, Walk& walk)
 {
     u16& waiting = waiting_set(walk, (char)far_read8(block.segment, entry));
-    for (u16 i = 0; i < EnvSetLimit; ++i) {
-        u16 bit = (u16)(1u << i);
-        if (!(waiting & bit))
-            continue;
+    for (u16 candidates = waiting; candidates; candidates &= (u16)(candidates - 1)) {
+        u16 i = (u16)__builtin_ctz(candidates);
         const char* name = walk.variables[i].name;
         u16 length = text_bytes(name);
         // NAME and then '=', within the block.
         if (length < block.size - entry && far_equal(block.segment, entry, name, length) &&
             far_read8(block.segment, (u16)(entry + length)) == '=') {
-            waiting &= (u16)~bit;
+            waiting &= (u16)~(1u << i);
             return i;
         }
     }
