@@ -46,34 +46,19 @@ static EnvironmentBlock own_block()
     return block;
 }
 
-// Does the entry at `entry` hold `name` followed by '=', ignoring case
-// on both sides (the program's own copy is matched so)?
-static bool entry_matches(const EnvironmentBlock& block, u16 entry, const char* name)
+// The offset just past "NAME=" when the entry at `entry` holds `name`
+// followed by '=', ignoring case on both sides (the program's own copy is
+// matched so); 0 otherwise.
+static u16 value_offset(const EnvironmentBlock& block, u16 entry, const char* name)
 {
-    for (;; ++entry, ++name) {
-        if (entry >= block.size)
-            return false;
+    for (; entry < block.size; ++entry, ++name) {
         char stored = (char)far_read8(block.segment, entry);
         if (*name == 0)
-            return stored == '=';
+            return stored == '=' ? (u16)(entry + 1) : 0;
         if (fold_letter(stored) != fold_letter(*name))
-            return false;
+            return 0;
     }
-}
-
-// Offset of the first entry for `name`, or the terminator's.
-static u16 find_entry(const EnvironmentBlock& block, const char* name, bool& found)
-{
-    u16 at = 0;
-    while (at < block.size && far_read8(block.segment, at)) {
-        if (entry_matches(block, at, name)) {
-            found = true;
-            return at;
-        }
-        at = block.next_entry(at);
-    }
-    found = false;
-    return at;
+    return 0;
 }
 
 EnvPosition env_get(const char* name)
@@ -82,9 +67,17 @@ EnvPosition env_get(const char* name)
     if (OwnEnvironment == 0)
         return position;
     EnvironmentBlock block = own_block();
-    position.offset = find_entry(block, name, position.found);
-    if (position.found)
-        position.offset = (u16)(position.offset + text_bytes(name) + 1);
+    u16 at = 0;
+    while (at < block.size && far_read8(block.segment, at)) {
+        u16 value = value_offset(block, at, name);
+        if (value) {
+            position.found = true;
+            position.offset = value;
+            return position;
+        }
+        at = block.next_entry(at);
+    }
+    position.offset = at;
     return position;
 }
 
