@@ -32,8 +32,7 @@ static bool open_directory()
         return false;
     Search.name_position = end;
     static const char AllFiles[] = "*.*";
-    for (u16 i = 0; i < sizeof AllFiles; ++i)
-        Search.path[end + i] = AllFiles[i];
+    __builtin_memcpy(Search.path + end, AllFiles, sizeof AllFiles);
     return true;
 }
 
