@@ -47,24 +47,18 @@ void number_to_text(s32 number, char* destination)
 
 Division number_divide(u32 dividend, u32 divisor)
 {
-    bool dividend_negative = (s32)dividend < 0;
-    bool divisor_negative = (s32)divisor < 0;
-    u32 remainder = dividend_negative ? 0u - dividend : dividend;
-    u32 magnitude = divisor_negative ? 0u - divisor : divisor;
-    // Division of the magnitudes, by the 386's unsigned division; by 0
-    // the quotient is all ones and the remainder 0, with no trap.
-    u32 quotient = 0xFFFFFFFFu;
-    if (magnitude == 0) {
-        remainder = 0;
-    } else {
-        quotient = remainder / magnitude;
-        remainder %= magnitude;
-    }
-    if (dividend_negative != divisor_negative)
-        quotient = 0u - quotient;
-    if (dividend_negative)
-        remainder = 0u - remainder;
-    Division result = {quotient, remainder};
+    // The 386's signed division truncates toward zero and gives the
+    // remainder the dividend's sign. It traps by 0 and for -2^31 / -1,
+    // so those are answered here: by 0 the quotient is -1 (1 for a
+    // negative dividend), by -1 it is the negated dividend, wrapping;
+    // the remainder is 0 in both.
+    s32 a = (s32)dividend;
+    s32 b = (s32)divisor;
+    Division result = {0u - dividend, 0};
+    if (b == 0)
+        result.quotient = a < 0 ? 1u : 0xFFFFFFFFu;
+    else if (b != -1)
+        result = Division{(u32)(a / b), (u32)(a % b)};
     return result;
 }
 
