@@ -25,14 +25,14 @@ u32 digits_value(const char*& position)
 // 386's division.
 void unsigned_to_text(u32 value, char* destination)
 {
-    u16 length = 1;
+    char* end = destination + 1;
     for (u32 rest = value; rest >= 10; rest /= 10)
-        ++length;
-    destination[length] = 0;
+        ++end;
+    *end = 0;
     do {
-        destination[--length] = (char)('0' + value % 10);
+        *--end = (char)('0' + value % 10);
         value /= 10;
-    } while (length);
+    } while (end != destination);
 }
 
 void number_to_text(s32 number, char* destination)
