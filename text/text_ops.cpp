@@ -6,10 +6,10 @@ const char EmptyText[1] = {0};
 
 void text_copy(const char* source, TextVar& destination)
 {
-    u16 at = 0;
-    while (*source && at < TextCapacity - 1)
-        destination.c[at++] = *source++;
-    destination.c[at] = 0;
+    char* to = destination.c;
+    while (*source && to != destination.c + TextCapacity - 1)
+        *to++ = *source++;
+    *to = 0;
 }
 
 bool text_equal_nocase(const char* a, const char* b)
