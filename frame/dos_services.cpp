@@ -438,6 +438,9 @@ u16 program_paragraphs()
     return (u16)(u32)zolv_memory_paragraphs;
 }
 
+// A constant offset is a 16-bit displacement; any other is addressed
+// through BX, a 16-bit base register, so that neither needs the 32-bit
+// address prefix and zero extension of a compiled address.
 u8 far_read8(u16 segment, u16 offset)
 {
     u8 value;
