@@ -40,7 +40,7 @@ struct LastingState {
     u8 check;
 };
 
-u8 check_of(const LastingState& state)
+__attribute__((noinline)) u8 check_of(const LastingState& state)
 {
     return (u8)(state.attribute ^ state.saved.row ^ state.saved.column ^ CheckSeed);
 }
@@ -155,11 +155,12 @@ void perform(u8 final_byte)
         // at the edge.
         const bool across = final_byte >= 'C';
         u8& at = across ? s.at.column : s.at.row;
+        const u8 last = across ? s.last.column : s.last.row;
         const u16 step = p[0] ? p[0] : 1;
         if (final_byte == 'A' || final_byte == 'D')
             at = at > step ? (u8)(at - step) : 0;
         else
-            at = index_of(at + step + 1, across ? s.last.column : s.last.row);
+            at = at + step > last ? last : (u8)(at + step);
     } else if (final_byte == 's') {
         s.lasting.saved = s.at;
     } else if (final_byte == 'u') {
