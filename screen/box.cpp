@@ -28,13 +28,18 @@ static void mark(s32 row, s32 column, u8 code)
 }
 
 // One horizontal edge from (row, column): a corner, `length` line
-// characters, a corner.
+// characters (78 at most), a corner, composed whole and written in one
+// piece.
 static void edge(s32 row, s32 column, const u8* codes, FramePart first, u16 length,
                  FramePart last)
 {
-    mark(row, column, codes[first]);
-    output_repeat(codes[Horizontal], length);
-    output_byte(codes[last]);
+    u8 line[80];
+    line[0] = codes[first];
+    for (u16 i = 1; i <= length; ++i)
+        line[i] = codes[Horizontal];
+    line[length + 1] = codes[last];
+    place_cursor_at(row, column);
+    output_bytes(line, (u16)(length + 2));
 }
 
 static constexpr char OutOfRange[] =
