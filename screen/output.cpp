@@ -11,7 +11,9 @@ enum : u16 { StandardOutput = 1 };
 u8 Pending[OutputCapacity];
 u16 PendingCount;
 
-// Room for at least one byte, at most `count`: how many go in now.
+// Room for at least one byte, at most `count`: how many go in now. Kept
+// out of line: inlined into output_bytes it leaves the copy loop short
+// of registers, and each byte then costs seven instructions, not four.
 __attribute__((noinline)) u16 room_for(u16 count)
 {
     if (PendingCount == OutputCapacity)
