@@ -80,10 +80,6 @@ inline void set_fs(u16 segment)
 
 }  // namespace
 
-// The exec gate in exec_call.S: saves SS:SP, calls 4B00h, restores them
-// and DS/ES. Returns 1 when DOS reported failure.
-extern "C" u16 exec_call(u16 path, u16 parameter_block);
-
 void dos_display_output(u8 c)
 {
     Registers r;
@@ -351,21 +347,23 @@ bool dos_resize(u16 segment, u16 paragraphs)
     return !carry(r);
 }
 
-bool dos_exec(const char* path, u16 environment, const u8* tail,
-              const u8* first_fcb, const u8* second_fcb)
+bool dos_current_program_word(FarAddress* word)
 {
-    // The 14-byte parameter block of 4B00h: environment, then far
-    // pointers to the tail and the two FCBs, all in this segment.
-    static u16 block[7];
-    u16 segment = program_segment();
-    block[0] = environment;
-    block[1] = near_offset(tail);
-    block[2] = segment;
-    block[3] = near_offset(first_fcb);
-    block[4] = segment;
-    block[5] = near_offset(second_fcb);
-    block[6] = segment;
-    return exec_call(near_offset(path), near_offset(block)) == 0;
+    // DS:SI comes back in DS: the gate has no DS, so it is read here.
+    u16 failed, segment, offset;
+    asm volatile(
+        "pushw %%ds\n\t"
+        "clc\n\t"
+        "int $0x21\n\t"
+        "setc %%al\n\t"
+        "movw %%ds, %%bx\n\t"
+        "popw %%ds"
+        : "=a"(failed), "=b"(segment), "=S"(offset)
+        : "a"((u16)0x5D06)
+        : "ecx", "edx", "memory", "cc");
+    word->offset = (u16)(offset + 0x10);
+    word->segment = segment;
+    return !(failed & 0xFF);
 }
 
 void dos_terminate(u8 code)
@@ -403,6 +401,19 @@ u16 program_segment()
 char* command_tail()
 {
     return (char*)0x80;
+}
+
+extern char zolv_core_data[], zolv_core_keyboard_entry[], zolv_core_no_key_entry[],
+    zolv_core_search_critical_entry[];
+
+CoreLayout core_layout()
+{
+    CoreLayout layout;
+    layout.data = near_offset(zolv_core_data);
+    layout.keyboard_entry = near_offset(zolv_core_keyboard_entry);
+    layout.no_key_entry = near_offset(zolv_core_no_key_entry);
+    layout.search_critical_entry = near_offset(zolv_core_search_critical_entry);
+    return layout;
 }
 
 // Set by the linker script from the end of the stack.

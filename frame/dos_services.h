@@ -93,13 +93,11 @@ void vector_write(u8 number, FarAddress handler);
 bool dos_allocate(u16 paragraphs, u16* segment);    // 48h
 void dos_free(u16 segment);                         // 49h
 bool dos_resize(u16 segment, u16 paragraphs);       // 4Ah
+// 5D06h: the swappable data area's word that holds the current program's
+// prefix (offset 10h); false where DOS has no such area.
+bool dos_current_program_word(FarAddress* word);
 
 // ---- Programs (INT 21h) ----
-// 4B00h. `tail` is a DOS command tail (length byte, text, CR); the FCBs
-// are 37 bytes each. The stack is saved and restored around the call.
-// True when DOS loaded and ran the program.
-bool dos_exec(const char* path, u16 environment, const u8* tail,
-              const u8* first_fcb, const u8* second_fcb);
 [[noreturn]] void dos_terminate(u8 code);  // 4Ch
 
 // ---- Expanded memory manager (INT 67h) ----
@@ -107,6 +105,15 @@ u8 ems_get_status();                    // 40h: AH, 0 = working
 u8 ems_page_counts(u16* free_pages);    // 42h: AH; BX = free pages
 
 // ---- The program's own memory ----
+// The resident core's parts (launch/resident_core.S), as offsets in the
+// program's segment.
+struct CoreLayout {
+    u16 data;                   // where its data is copied before the load
+    u16 keyboard_entry;         // INT 16h; a signature stands before it
+    u16 no_key_entry;           // answers "no key": stands in for a lost handler
+    u16 search_critical_entry;  // INT 24h while ZOLV searches: Fail
+};
+CoreLayout core_layout();
 u16 program_segment();                  // the prefix segment (= CS)
 char* command_tail();                   // the prefix at offset 80h
 u16 program_paragraphs();               // prefix to stack top + 512 bytes

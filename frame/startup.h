@@ -11,7 +11,8 @@ extern "C" [[noreturn]] void zolv_main();
 // Runs the action that argument 1 names, or the usage screen.
 void dispatch();
 
-// feeder_remove, then DOS Terminate with return code 0.
+// The output handed to DOS, then DOS Terminate with return code 0. (A
+// run whose program ran ends in the resident core instead.)
 [[noreturn]] void program_exit();
 
 // The usage screen; the caller returns to dispatch, which ends the run.

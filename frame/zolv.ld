@@ -1,5 +1,6 @@
-/* Flat .COM image: origin 100h in the program segment prefix's segment.
- * The bss and then the 1,024-byte stack follow the loaded image; start-up
+/* Flat .COM image: origin 100h in the program segment prefix's segment,
+ * starting with the resident core's code (launch/resident_core.S). The
+ * bss and then the 1,024-byte stack follow the loaded image; start-up
  * keeps the block up to 512 bytes above the stack top, and ends at once
  * when DOS gave less. */
 OUTPUT_FORMAT(binary)
@@ -9,6 +10,8 @@ SECTIONS
 {
     . = 0x100;
     .text : {
+        /* The resident core's code first, at 100h, where DOS enters. */
+        KEEP(*(.text.core))
         *(.text.start)
         *(.text .text.*)
     }

@@ -1,102 +1,70 @@
 #include "launch/key_feeder.h"
 
+#include "environment/dos_memory.h"
 #include "frame/dos_services.h"
 #include "text/decimal.h"
-#include "text/text_ops.h"
-
-TextVar KeyText;
-const char* KeyPosition;
-u8 PauseCounter;
-FarAddress PreviousKeyboardHandler;
 
 namespace {
 
-enum : u8 { KeyboardVector = 0x16 };
-enum : u32 { Pause = 0x40000 };
+enum : u8 { KeyboardVector = 0x16, BreakVector = 0x23 };
 
-bool is_ours(FarAddress vector)
+// The key word (or PauseWord) of the element at `p`; moves `p` past it.
+// `p` must not be at the text's NUL.
+u16 take_element(const char*& p)
 {
-    return ((u32)vector.segment << 16 | vector.offset) == feeder_handler_address();
-}
-
-
-// The key word (or Pause) of the element at `p`; moves `p` past it. `p`
-// must not be at the text's NUL.
-u32 take_element(const char*& p)
-{
-    u32 word = (u8)*p++;
+    u16 word = (u8)*p++;
     if (word == '\\') {
-        if (*p == '\\') {
+        if (*p == '\\')
             ++p;
-        } else if (*p >= '0' && *p <= '9') {
-            word = (u16)digits_value(p);
-            if (word == 300)
-                word = Pause;
-        } else {
+        else if (*p >= '0' && *p <= '9')
+            word = (u16)digits_value(p);   // 300 stays the pause
+        else
             word = 0;
-        }
     }
     return word;
 }
 
-// Runs inside the keyboard interrupt, possibly inside DOS: the table
-// entry is written directly rather than through DOS.
-void take_off()
+// Whether `vector` can be no live handler: it leads into this program's
+// own block, which was free memory before ZOLV was loaded, or to a ZOLV
+// core's keyboard entry (known by the signature before it) whose block
+// no longer belongs to it: left by a ZOLV that died hooked.
+bool stale(FarAddress vector)
 {
-    FarAddress vector = {far_read16(0, KeyboardVector * 4),
-                         far_read16(0, KeyboardVector * 4 + 2)};
-    if (is_ours(vector))
-        vector_write(KeyboardVector, PreviousKeyboardHandler);
+    u32 at = (u32)vector.segment * 16 + vector.offset;
+    u32 start = (u32)program_segment() * 16;
+    if (at >= start && at < start + (u32)program_paragraphs() * 16)
+        return true;
+    // "ZKF1", as launch/resident_core.S puts it before the entry.
+    const u32 Signature = 'Z' | 'K' << 8 | 'F' << 16 | (u32)'1' << 24;
+    u32 found = far_read16(vector.segment, (u16)(vector.offset - 4)) |
+                (u32)far_read16(vector.segment, (u16)(vector.offset - 2)) << 16;
+    return found == Signature && header_of(vector.segment).owner() != vector.segment;
 }
 
 }  // namespace
 
-extern "C" u32 feeder_answer(u16 function)
+void feeder_prepare(const char* text, ResidentCore& core)
 {
-    bool check = function & 1;
-    for (;;) {
-        if (*KeyPosition == 0) {
-            if (!check)
-                take_off();
-            return FeederPassOn;
-        }
-        const char* next = KeyPosition;
-        u32 word = take_element(next);
-        if (word != Pause) {
-            if (check)
-                return word | FeederKeyWaiting;
-            KeyPosition = next;
-            if (*next == 0)
-                take_off();
-            return word;
-        }
-        if (check) {
-            if (--PauseCounter == 0)
-                KeyPosition = next;
-            return 0;
-        }
-        // A read never waits: the pause is dropped.
-        PauseCounter = 0;
-        KeyPosition = next;
-    }
-}
+    CoreLayout layout = core_layout();
+    u16 count = 0;
+    while (*text && count < KeyWordCapacity)
+        core.keys[count++] = take_element(text);
+    core.next_key = (u16)(layout.data + __builtin_offsetof(ResidentCore, keys));
+    core.keys_end = (u16)(core.next_key + 2 * count);
+    core.stack_top = (u16)(core.keys_end + CORE_STACK_BYTES);
+    core.paragraphs = (u16)((core.stack_top + 15u) / 16);   // from the prefix
+    core.pause_counter = 0;
+    core.in_chain = 1;
 
-void feeder_install(const char* text)
-{
-    FarAddress vector = dos_get_vector(KeyboardVector);
-    if (is_ours(vector))
-        return;
-    PreviousKeyboardHandler = vector;
-    KeyPosition = KeyText.c;
-    text_copy(text, KeyText);
-    u32 handler = feeder_handler_address();
-    dos_set_vector(KeyboardVector, FarAddress{(u16)handler, (u16)(handler >> 16)});
-}
-
-void feeder_remove()
-{
-    if (!is_ours(dos_get_vector(KeyboardVector)) ||
-        (PreviousKeyboardHandler.offset | PreviousKeyboardHandler.segment) == 0)
-        return;
-    dos_set_vector(KeyboardVector, PreviousKeyboardHandler);
+    FarAddress found = dos_get_vector(KeyboardVector);
+    core.given_back = found;
+    core.previous_keyboard = found;
+    if (stale(found))
+        core.previous_keyboard = FarAddress{layout.no_key_entry, program_segment()};
+    core.previous_break = dos_get_vector(BreakVector);
+    core.no_program = 0;
+    if (!dos_current_program_word(&core.current_program))
+        core.current_program = FarAddress{
+            (u16)(layout.data + __builtin_offsetof(ResidentCore, no_program)),
+            program_segment()};
 }

@@ -5,19 +5,18 @@
 #include "screen/output.h"
 #include "text/text_ops.h"
 
-u8 FirstFcb[FcbSize];
-u8 SecondFcb[FcbSize];
-
 namespace {
 
-char CandidatePath[CandidateCapacity];
-char ProcessorPath[ProcessorPathCapacity];
+// The program's path, built in the core's own buffer: a candidate, or
+// COMSPEC's program.
+char* CandidatePath;
 // Length byte, at most 126 characters, the CR (DOS's own limit) and the
 // builder's NUL.
 u8 ProcessorTail[129];
-const u8* LaunchTail;   // the length byte of the caller's tail
 
-enum Outcome { Failed, Ran, NeedsProcessor };
+enum Outcome { Missing, Found, NeedsProcessor };
+enum : u8 { CriticalVector = 0x24 };
+enum : u16 { HiddenOrSystem = 0x06 };
 
 // One NUL-terminated text being built in a fixed buffer. A text that
 // would not fit is marked so, never cut into another name.
@@ -65,19 +64,25 @@ u16 put_far(u16 offset, char stop)
     return offset;
 }
 
-bool exec(const char* path, const u8* tail)
+// Whether the loader would find a file by this name: Find First sees
+// hidden and system files too, as the loader opens them, but no
+// directory; a name with a wildcard names no one file.
+bool program_file(const char* path)
 {
-    output_flush();   // ours before the program's own output
-    return dos_exec(path, OwnEnvironment, tail, FirstFcb, SecondFcb);
+    for (const char* p = path; *p; ++p)
+        if (*p == '*' || *p == '?')
+            return false;
+    return dos_find_first(path, HiddenOrSystem);
 }
 
 // The built CandidatePath. A file that is not a .COM or .EXE must never
 // reach Load and Execute, which runs any file without the EXE signature
-// as a .COM image; such a name goes to the command processor.
+// as a .COM image; such a name goes to the command processor. On Found
+// CandidatePath holds the file's name.
 Outcome try_candidate()
 {
     if (BuildOverflow)
-        return Failed;
+        return Missing;
     const char* dot = nullptr;   // of the last path element
     for (const char* p = CandidatePath; *p; ++p) {
         if (*p == '.')
@@ -88,16 +93,16 @@ Outcome try_candidate()
     if (dot) {
         if (!text_equal_nocase(dot, ".com") && !text_equal_nocase(dot, ".exe"))
             return NeedsProcessor;
-        return exec(CandidatePath, LaunchTail) ? Ran : Failed;
+        return program_file(CandidatePath) ? Found : Missing;
     }
     char* end = BuildAt;
     for (const char* ext = ".com\0.exe\0"; *ext; ext += 5) {
         BuildAt = end;
         put_text(ext);
-        if (!BuildOverflow && exec(CandidatePath, LaunchTail))
-            return Ran;
+        if (!BuildOverflow && program_file(CandidatePath))
+            return Found;
     }
-    return Failed;
+    return Missing;
 }
 
 // Every PATH entry in order, each with a backslash and the name; an empty
@@ -106,7 +111,7 @@ Outcome try_path(const char* name)
 {
     EnvPosition path = env_get("PATH");
     if (!path.found)
-        return Failed;
+        return Missing;
     u16 scan = path.offset;
     while (far_read8(OwnEnvironment, scan)) {
         build_in(CandidatePath, CandidateCapacity);
@@ -117,14 +122,16 @@ Outcome try_path(const char* name)
             put('\\');
         put_text(name);
         Outcome outcome = try_candidate();
-        if (outcome != Failed)
+        if (outcome != Missing)
             return outcome;
     }
-    return Failed;
+    return Missing;
 }
 
-// COMSPEC's program (switches dropped) with /C, the name and the tail.
-void run_processor(const char* name, const char* text, u16 length)
+// COMSPEC's program (switches dropped) into CandidatePath, and /C, the
+// name and the tail into ProcessorTail; false when either does not fit
+// or COMSPEC is not set.
+bool build_processor(const char* name, const char* text, u16 length)
 {
     build_in((char*)ProcessorTail + 1, sizeof ProcessorTail - 1);
     put_text("/C ");
@@ -134,25 +141,49 @@ void run_processor(const char* name, const char* text, u16 length)
         put(text[i]);
     put('\r');
     if (BuildOverflow)
-        return;
+        return false;
     ProcessorTail[0] = (u8)(built_length() - 1);
 
-    build_in(ProcessorPath, ProcessorPathCapacity);
+    build_in(CandidatePath, ProcessorPathCapacity);
     EnvPosition comspec = env_get("COMSPEC");
     if (comspec.found)
         put_far(comspec.offset, ' ');
-    if (!BuildOverflow && built_length())
-        exec(ProcessorPath, ProcessorTail);
+    return !BuildOverflow && built_length();
+}
+
+FarAddress in_prefix(u16 field)
+{
+    return FarAddress{(u16)(PrefixAreaOffset + field), program_segment()};
+}
+
+// The parameter block points into the core as it lies in place; the
+// child gets the command processor's environment (ZOLV's own copy,
+// which is then freed, only where none was found).
+void fill_block(ResidentCore& core)
+{
+    env_locate_master();
+    core.freed_environment = 0;
+    core.block.environment = OwnEnvironment;
+    if (MasterEnvironment.segment) {
+        core.block.environment = MasterEnvironment.segment;
+        core.freed_environment = OwnEnvironment;
+    }
+    core.block.tail = in_prefix(__builtin_offsetof(PrefixArea, tail));
+    core.block.first_fcb = in_prefix(__builtin_offsetof(PrefixArea, first_fcb));
+    core.block.second_fcb = in_prefix(__builtin_offsetof(PrefixArea, second_fcb));
 }
 
 }  // namespace
 
-void parse_fcbs(const char* p, u16 length)
+void parse_fcbs(const char* p, u16 length, FileControlBlock& first,
+                FileControlBlock& second)
 {
     const char* end = p + length;
-    for (u16 i = 0; i < FcbSize; ++i)
-        FirstFcb[i] = SecondFcb[i] = (i >= 1 && i <= 11) ? ' ' : 0;
-    for (u8* fcb = FirstFcb;; fcb = SecondFcb) {
+    u8* fcbs[2] = {(u8*)&first, (u8*)&second};
+    for (u8* fcb : fcbs)
+        for (u16 i = 0; i < sizeof(FileControlBlock); ++i)
+            fcb[i] = (i >= 1 && i <= 11) ? ' ' : 0;
+    for (u8* fcb : fcbs) {
         while (p < end && *p == ' ')
             ++p;
         if (p == end)
@@ -173,30 +204,43 @@ void parse_fcbs(const char* p, u16 length)
                 *at++ = (u8)fold_letter(*p);
             }
         }
-        if (p == end || fcb == SecondFcb)
+        if (p == end)
             return;
     }
 }
 
-void run_program(const char* name, char* tail)
+bool prepare_program(const char* name, ResidentCore& core, PrefixArea& area)
 {
     if (line_length(name) == 2 && name[1] == ':') {
         dos_select_disk((u8)(fold_letter(name[0]) - 'A'));
-        return;
+        return false;
     }
 
+    char* tail = area.tail.text;
     u16 length = line_length(tail);
     while (length && tail[length - 1] == ' ')
         tail[--length] = '\r';
-    tail[-1] = (char)length;
-    LaunchTail = (const u8*)tail - 1;
-    parse_fcbs(tail, length);
+    area.tail.length = (u8)length;
+    parse_fcbs(tail, length, area.first_fcb, area.second_fcb);
 
+    // DOS puts the vector back from the prefix when ZOLV ends.
+    core.previous_critical = dos_get_vector(CriticalVector);
+    dos_set_vector(CriticalVector,
+                   FarAddress{core_layout().search_critical_entry, program_segment()});
+
+    static_assert(CandidateCapacity == sizeof core.path, "path sizes");
+    CandidatePath = core.path;
     build_in(CandidatePath, CandidateCapacity);
     put_text(name);
     Outcome outcome = try_candidate();
-    if (outcome == Failed)
+    if (outcome == Missing)
         outcome = try_path(name);
-    if (outcome != Ran)
-        run_processor(name, tail, length);
+    if (outcome != Found) {
+        if (!build_processor(name, tail, length))
+            return false;
+        for (u16 i = 0; i <= ProcessorTail[0] + 1u; ++i)
+            ((u8*)&area.tail)[i] = ProcessorTail[i];
+    }
+    fill_block(core);
+    return true;
 }

@@ -1,24 +1,26 @@
-// The ProgramLauncher: runs a program by name as the command processor
-// would find it.
+// The ProgramLauncher: finds a program by name as the command processor
+// would, and prepares the resident core to run it.
 #ifndef ZOLV_LAUNCH_PROGRAM_LAUNCHER_H
 #define ZOLV_LAUNCH_PROGRAM_LAUNCHER_H
 
-#include "frame/types.h"
+#include "launch/resident_core.h"
 
-// A drive ("D:") becomes the current drive and nothing runs. Otherwise
-// `name` is tried in the current directory (with .com, then .exe, when it
-// has no extension), then in every PATH directory, then handed to COMSPEC
-// with /C; a name with another extension (FOO.BAT) goes straight to
-// COMSPEC. `tail` is the argument text ended by a CR, with one free byte
-// before it: trailing blanks become CRs and the length is written into
-// that byte.
-void run_program(const char* name, char* tail);
+// A drive ("D:") becomes the current drive and nothing is to run.
+// Otherwise `name` is looked for in the current directory (with .com,
+// then .exe, when it has no extension), then in every PATH directory;
+// when no file is there, or the name has another extension (FOO.BAT),
+// COMSPEC is to run it with /C. The search looks at the files and loads
+// nothing; a critical error during it counts as Fail (the directory is
+// skipped). The area's tail text holds the arguments ended by a CR;
+// trailing blanks become CRs. Fills the core's path, parameter block and
+// environment to free and the area's FCBs and tail; true when there is a
+// program to run.
+bool prepare_program(const char* name, ResidentCore& core, PrefixArea& area);
 
-enum { FcbSize = 37, CandidateCapacity = 64, ProcessorPathCapacity = 60 };
-extern u8 FirstFcb[FcbSize];
-extern u8 SecondFcb[FcbSize];
+enum { CandidateCapacity = 64, ProcessorPathCapacity = 60 };
 
 // The first two words of a DOS tail (`length` characters) as FCBs.
-void parse_fcbs(const char* text, u16 length);
+void parse_fcbs(const char* text, u16 length, FileControlBlock& first,
+                FileControlBlock& second);
 
 #endif

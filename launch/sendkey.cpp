@@ -5,11 +5,13 @@
 #include "frame/startup.h"
 #include "launch/key_feeder.h"
 #include "launch/program_launcher.h"
+#include "screen/output.h"
 
 namespace {
 
-// The length byte the launcher writes, then the tail text and its CR.
-char CommandTail[128];
+// Prepared here, then copied into place by core_launch.
+ResidentCore Core;
+PrefixArea Area;
 
 }  // namespace
 
@@ -21,13 +23,12 @@ void action_sendkey()
         show_usage();
         return;
     }
-    feeder_install(keys);
 
     // A blank, then arguments 4 to 9 each followed by a blank. They are
     // parts of ZOLV's own tail of at most 126 characters, which also holds
     // SENDKEY, the keys, the program and a separator before each of them,
     // so the text stays below 123 characters and always fits.
-    char* p = CommandTail + 1;
+    char* p = Area.tail.text;
     *p++ = ' ';
     for (u16 n = 4; n <= 9; ++n) {
         for (const char* a = arg(n); *a;)
@@ -35,5 +36,10 @@ void action_sendkey()
         *p++ = ' ';
     }
     *p = '\r';
-    run_program(program, CommandTail + 1);
+    if (!prepare_program(program, Core, Area))
+        return;   // a drive, or no command processor to run
+    feeder_prepare(keys, Core);
+    output_flush();   // the buffer goes back to DOS with the shrink
+    // The arguments in the prefix are read for the last time above.
+    core_launch(&Core, &Area);
 }

@@ -2,7 +2,9 @@
 
 - size of ZOLV.COM and of the memory block its start-up keeps;
 - conventional memory a child gets under SENDKEY against the same child
-  started directly (DOSBox's MEM, and FREEMEM for the exact bytes);
+  started directly (DOSBox's MEM, and FREEMEM for the exact bytes), for
+  a one-key text and the longest (127 keys), beside the 15,712 bytes
+  that ZOLV kept before it ran its child from a resident core;
 - the cost of one call of each action in DOSBox at a fixed cycle count,
   over CALLS identical lines of one batch file, next to the same lines
   calling NOP.COM (the floor: loading any program) and DOSBox's own ECHO
@@ -75,15 +77,21 @@ def timing():
         seconds, tick_count = one_loop(line, needs)
         results.append(((seconds - empty) / CALLS, tick_count))
     return results
+# What ZOLV kept while its child ran, measured the same way, when it kept
+# its whole block and its environment copy.
+HELD_BEFORE = 15712
+
+
 def memory():
     free = re.compile(r"(\d+) Kb free conventional memory")
     run = dosbox.run("@ECHO OFF\nMEM > M1.TXT\nZOLV SENDKEY x MEM > M2.TXT\n"
-                     "FREEMEM F1.TXT\nZOLV SENDKEY x FREEMEM F2.TXT\n",
+                     "FREEMEM F1.TXT\nZOLV SENDKEY x FREEMEM F2.TXT\n"
+                     "ZOLV SENDKEY %s FREEMEM F3.TXT\n" % ("k" * 100),
                      programs=["freemem"])
     mem = [int(free.search(run.text(n)).group(1)) if free.search(run.text(n)) else None
            for n in ("M1.TXT", "M2.TXT")]
     exact = [int(run.text(n).strip() or 0) if run.exists(n) else None
-             for n in ("F1.TXT", "F2.TXT")]
+             for n in ("F1.TXT", "F2.TXT", "F3.TXT")]
     return mem, exact
 
 
@@ -110,8 +118,10 @@ def main():
     print("%-44s %12s" % ("child's memory, under ZOLV SENDKEY (MEM)", "%s KB" % mem[1]))
     print("%-44s %12s" % ("largest free block, directly (FREEMEM)", "%s bytes" % exact[0]))
     print("%-44s %12s" % ("largest free block, under SENDKEY", "%s bytes" % exact[1]))
-    if exact[0] and exact[1]:
-        print("%-44s %12s" % ("bytes ZOLV keeps while its child runs", "%d bytes" % (exact[0] - exact[1])))
+    if exact[0] and exact[1] and exact[2]:
+        print("%-44s %12s" % ("ZOLV holds while its child runs, 1 key", "%d bytes" % (exact[0] - exact[1])))
+        print("%-44s %12s" % ("... with 100 keys", "%d bytes" % (exact[0] - exact[2])))
+        print("%-44s %12s" % ("... before the resident core", "%d bytes" % HELD_BEFORE))
     print()
     print("Cost of one call, DOSBox cycles=%s, %d calls each" % (CYCLES, CALLS))
     print()

@@ -33,14 +33,8 @@ CYCLES_X = "fixed 60000"
 # A crashed DOSBox-X session says nothing about the test: it is run again.
 ATTEMPTS = 5
 
-CONFIG = """\
-[sdl]
-output=surface
-[dosbox]
-memsize={memsize}
-[cpu]
-core=auto
-cycles={cycles}
+# No sound devices on either DOS: the tests run headless.
+QUIET = """\
 [mixer]
 nosound=true
 [speaker]
@@ -54,7 +48,17 @@ gus=false
 [midi]
 mpu401=none
 mididevice=none
-[dos]
+"""
+
+CONFIG = """\
+[sdl]
+output=surface
+[dosbox]
+memsize={memsize}
+[cpu]
+core=auto
+cycles={cycles}
+{quiet}[dos]
 xms={xms}
 ems={ems}
 umb={umb}
@@ -75,20 +79,7 @@ fastbioslogo=true
 core=normal
 cputype={cputype}
 cycles={cycles}
-[mixer]
-nosound=true
-[speaker]
-pcspeaker=false
-tandy=off
-disney=false
-[sblaster]
-sbtype=none
-[gus]
-gus=false
-[midi]
-mpu401=none
-mididevice=none
-[dos]
+{quiet}[dos]
 xms={xms}
 ems={ems}
 umb={umb}
@@ -183,7 +174,7 @@ def run(batch, files=None, programs=(), ems=True, cycles="max", timeout=60,
         raise ValueError("DOSBox 0.74 has no setting for the ANSI driver, the CPU type, "
                          "the DOS version or the shell's environment size")
     conf = work / "dosbox.conf"
-    conf.write_text(CONFIG.format(**settings))
+    conf.write_text(CONFIG.format(quiet=QUIET, **settings))
     args = ["dosbox", "-conf", str(conf), "-c",
             ("mount c \"%s\" %s" % (root, mount_options)).strip()]
     args += ["-c", "c:", "-c", "CALL T.BAT", "-c", "exit"]
@@ -203,7 +194,7 @@ def run_dosbox_x(work, root, batch, timeout, settings):
     runner writes back into `root` when the marker line comes."""
     if not (EMULATORS / "emulators.js").exists():
         raise AssertionError("DOSBox-X is not installed in %s: run scripts/setup.sh" % EMULATORS)
-    (work / "dosbox.conf").write_text(CONFIG_X.format(**settings))
+    (work / "dosbox.conf").write_text(CONFIG_X.format(quiet=QUIET, **settings))
     saved = work / "saved"
     shutil.copytree(root, saved)
     crashes = []

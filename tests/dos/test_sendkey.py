@@ -46,12 +46,13 @@ def mark(ident):
     return image.replace(b"MARK-ID-", ident.ljust(8).encode())
 
 
-def exe(image):
+def exe(image, minimum=0x1000):
     """The .COM image as an MZ program: CS and SS one prefix below the
-    load segment, so that CS is the prefix and IP is 100h as for a .COM."""
+    load segment, so that CS is the prefix and IP is 100h as for a .COM.
+    `minimum` is the memory it needs beyond its image, in paragraphs."""
     size = 32 + len(image)
     header = struct.pack("<2sHHHHHHHHHHHHH", b"MZ", size % 512, (size + 511) // 512, 0, 2,
-                         0x1000, 0xFFFF, 0xFFF0, 0xFFFE, 0, 0x0100, 0xFFF0, 0x1C, 0)
+                         minimum, 0xFFFF, 0xFFF0, 0xFFFE, 0, 0x0100, 0xFFF0, 0x1C, 0)
     return header.ljust(32, b"\0") + image
 
 
@@ -187,22 +188,28 @@ class SendkeyInDosbox(unittest.TestCase):
 
     def test_memory_left_to_the_child(self):
         # FREEMEM: the largest block a child gets, in bytes, started
-        # directly and under SENDKEY; MCBWALK under SENDKEY shows the
-        # blocks ZOLV holds meanwhile, its own and its environment. The
-        # child loses exactly those.
+        # directly and under SENDKEY (one key, and 70); MCBWALK under
+        # SENDKEY shows the blocks ZOLV holds meanwhile: only its own, the
+        # prefix and the resident core, at most 1,024 bytes with its
+        # header for a short key text. The child loses exactly that.
         run = dosbox.run("FREEMEM F0.TXT\nZOLV SENDKEY x FREEMEM F1.TXT\n"
-                         "ZOLV SENDKEY x MCBWALK W.BIN\n", programs=["freemem", "mcbwalk"])
-        without, with_zolv = int(run.text("F0.TXT")), int(run.text("F1.TXT"))
+                         "ZOLV SENDKEY %s FREEMEM F2.TXT\n"
+                         "ZOLV SENDKEY x MCBWALK W.BIN\n" % ("k" * 70),
+                         programs=["freemem", "mcbwalk"])
+        without, with_zolv, with_70 = (int(run.text("F%d.TXT" % i)) for i in range(3))
         print("\nlargest block free to a child: %d bytes directly, %d bytes under ZOLV SENDKEY"
-              % (without, with_zolv))
+              " (%d with 70 keys)" % (without, with_zolv, with_70))
         blocks = chain(run.bytes("W.BIN"))
         zolv = [(segment + 1).to_bytes(2, "little") for segment, header in blocks
                 if header[8:13] == b"ZOLV\0" and header[1:3] == (segment + 1).to_bytes(2, "little")]
         self.assertEqual(len(zolv), 1)
         held = [header for _, header in blocks if header[1:3] == zolv[0]]
-        self.assertEqual(len(held), 2)
+        self.assertEqual(len(held), 1)
         kept = sum((int.from_bytes(h[3:5], "little") + 1) * 16 for h in held)
         self.assertEqual(without - with_zolv, kept)
+        self.assertLessEqual(kept, 1024)
+        self.assertLessEqual(without - with_70, 1024)
+        self.assertGreater(without - with_70, kept)
         if dosbox.PLATFORM == dosbox.DOSBOX_X:
             return   # DOSBox-X has no MEM on its Z: drive
         run = dosbox.run("MEM > M0.TXT\nZOLV SENDKEY x MEM > M1.TXT\n")
@@ -215,7 +222,38 @@ class SendkeyInDosbox(unittest.TestCase):
         without, with_zolv = free("M0.TXT"), free("M1.TXT")
         print("conventional memory free to a child: %d KB directly, %d KB under ZOLV SENDKEY"
               % (without, with_zolv))
-        self.assertLessEqual(without - with_zolv, 16)
+        self.assertLessEqual(without - with_zolv, 1)
+
+    def test_a_resident_child_over_the_feeder(self):
+        # TSRKEY chains INT 16h to the feeder and stays resident, so ZOLV's
+        # core stays as a pass-through. FILLMEM then fills every free block
+        # with code that hangs and reads a key it pushed: it reads it as
+        # itself, through TSRKEY and the core to the BIOS; then the shell
+        # still loads and runs a program.
+        run = dosbox.run("ZOLV SENDKEY x TSRKEY\nFILLMEM K.TXT\nMARK\n",
+                         programs=["tsrkey", "fillmem", "mark"])
+        self.assertEqual(run.bytes("K.TXT"), bytes([ord("y"), 0x15]))
+        self.assertEqual(run.lines("RAN.TXT"), ["MARK-ID-", ""])
+
+    def test_a_program_that_cannot_load_runs_nothing_else(self):
+        # HOLE leaves 40 KB free; BIG.EXE needs 48 KB beyond its image, so
+        # in the hole it does not load: the search ends there, and D1's
+        # BIG.COM, a different program, does not run; the keyboard is the
+        # BIOS's again for the next program. With HOLE gone BIG.EXE runs.
+        files = {"BIG.EXE": exe(mark("BIG.EXE"), minimum=0x0C00), "D1/BIG.COM": mark("D1.COM")}
+        run = dosbox.run("SET PATH=C:\\D1\nHOLE 40\nZOLV SENDKEY x BIG\nPROBE\nHOLE\n"
+                         "ZOLV SENDKEY x BIG\n", files=files, programs=["probe", "hole"])
+        self.assertEqual([line.rstrip() for line in run.lines("RAN.TXT")], ["BIG.EXE", ""])
+        self.assertEqual(Probe(run.bytes("PROBE.OUT")).vector_before[1], 0xF000)
+
+    def test_the_current_program_from_the_swappable_data_area(self):
+        # What the feeder reads to tell ZOLV's own calls from its child's:
+        # the swappable data area's word agrees with DOS's 62h, directly and
+        # in a child of ZOLV.
+        run = dosbox.run("SDAPSP S0.TXT\nZOLV SENDKEY x SDAPSP S1.TXT\n", programs=["sdapsp"])
+        for name in ("S0.TXT", "S1.TXT"):
+            area, current = struct.unpack("<HH", run.bytes(name))
+            self.assertEqual(area, current, name)
 
 
 if __name__ == "__main__":

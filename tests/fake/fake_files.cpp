@@ -22,14 +22,31 @@ void install_files(const Setup& setup)
         snprintf(d.current_directory, sizeof d.current_directory, "%s",
                  spec.current_directory.c_str());
     }
-    for (const FileSpec& f : setup.files) {
+    auto add = [&](const std::string& path, u32 size, u8 attributes) {
         if (m.file_count == FileLimit)
-            break;
+            return;
         FileState& s = m.files[m.file_count++];
-        snprintf(s.path, sizeof s.path, "%s", f.path.c_str());
-        s.size = f.size;
-        s.attributes = f.attributes;
-    }
+        snprintf(s.path, sizeof s.path, "%s", path.c_str());
+        s.size = size;
+        s.attributes = attributes;
+    };
+    for (const FileSpec& f : setup.files)
+        add(f.path, f.size, f.attributes);
+    // Programs that run, or fail to load, are files too; a name without
+    // a drive lies in the current directory.
+    auto program = [&](const std::string& path) {
+        if (path.size() >= 2 && path[1] == ':') {
+            add(path, 1000, 0);
+            return;
+        }
+        std::string dir = m.drives[m.current_drive].current_directory;
+        add(std::string(1, (char)('A' + m.current_drive)) + ":\\" + dir +
+                (dir.empty() ? "" : "\\") + path, 1000, 0);
+    };
+    for (const std::string& path : setup.runnable)
+        program(path);
+    for (const auto& [path, error] : setup.load_errors)
+        program(path);
 }
 
 }  // namespace fake
@@ -238,6 +255,14 @@ bool dos_find_first(const char* pattern, u16 attributes)
     m.search_active = false;
     if (!m.dta)
         fail("Find First with no transfer area set");
+    if (m.search_count < ExecLimit)
+        snprintf(m.searches[m.search_count++], PathLength, "%s", pattern);
+    if (fault_point(true) == PointOutcome::Failed)
+        return false;
+    u8 drive = strlen(pattern) >= 2 && pattern[1] == ':' ? (u8)((pattern[0] | 0x20) - 'a')
+                                                          : m.current_drive;
+    if (drive < 26 && m.not_ready[drive] && critical_error() == PointOutcome::Failed)
+        return false;
     std::string directory, name;
     if (!resolve(pattern, directory, name) || name.empty())
         return false;

@@ -436,8 +436,27 @@ void memory_short()
 
 void dos_terminate(u8 code)
 {
+    machine().exit_code = code;
+    end_process(Termination::Normal);
+}
+
+namespace fake {
+
+void end_process(Termination how)
+{
     Machine& m = machine();
-    m.exit_code = code;
+    if (m.terminated)
+        fail("the process ended twice");
+    u16 prefix = m.program_prefix;
+    // DOS puts INT 22h, 23h and 24h back from the prefix.
+    for (u16 v = 0x22; v <= 0x24; ++v) {
+        u16 at = (u16)(0x0A + (v - 0x22) * 4);
+        write16(v * 4u, read16(linear(prefix, at)));
+        write16(v * 4u + 2, read16(linear(prefix, (u16)(at + 2))));
+    }
+    // DOS frees the process's blocks unless it stays resident; the fake
+    // leaves their headers as they are and counts them free (owner_at).
+    m.termination = how;
     m.terminated = true;
     if (in_child)
         _exit(0);
@@ -446,6 +465,73 @@ void dos_terminate(u8 code)
     fail("program ended outside a forked run");
     abort();
 }
+
+// The owner of the block that holds `at`; 0 when it is free, or its
+// owner has ended without staying resident, or no block holds it.
+static u16 owner_at(u32 at)
+{
+    Machine& m = machine();
+    for (u16 h = ChainStart; valid(h); h = next_of(h)) {
+        u32 start = linear((u16)(h + 1), 0);
+        if (at >= start && at < start + size_of(h) * 16u) {
+            u16 owner = owner_of(h);
+            bool gone = owner == m.program_prefix && m.terminated &&
+                        m.termination != Termination::Resident;
+            return gone ? 0 : owner;
+        }
+        if (type_of(h) == 'Z')
+            break;
+    }
+    return 0;
+}
+
+bool allocated(u32 at)
+{
+    return owner_at(at) != 0;
+}
+
+u32 bytes_owned(u16 owner)
+{
+    u32 bytes = 0;
+    for (u16 h = ChainStart; valid(h); h = next_of(h)) {
+        if (owner_of(h) == owner)
+            bytes += (size_of(h) + 1u) * 16;
+        if (type_of(h) == 'Z')
+            break;
+    }
+    return bytes;
+}
+
+static u32 core_address(u16 segment, u16 offset)
+{
+    u32 at = linear(segment, offset);
+    if (!allocated(at))
+        fail("the resident core used a byte outside the block it holds");
+    return at;
+}
+
+u8 core_read8(u16 segment, u16 offset)
+{
+    return memory()[core_address(segment, offset)];
+}
+
+u16 core_read16(u16 segment, u16 offset)
+{
+    return (u16)(core_read8(segment, offset) | core_read8(segment, (u16)(offset + 1)) << 8);
+}
+
+void core_write8(u16 segment, u16 offset, u8 value)
+{
+    memory()[core_address(segment, offset)] = value;
+}
+
+void core_write16(u16 segment, u16 offset, u16 value)
+{
+    core_write8(segment, offset, (u8)value);
+    core_write8(segment, (u16)(offset + 1), (u8)(value >> 8));
+}
+
+}  // namespace fake
 
 // ---- Set-up ----
 
@@ -534,6 +620,12 @@ void install(const Setup& setup)
         parent = m.secondary_prefix;
     }
 
+    u16 dead_feeder = 0;
+    if (setup.dead_feeder_below) {
+        dead_feeder = block('M', 0, DeadFeederParagraphs);
+        memcpy(memory() + linear(dead_feeder, CoreKeyboardEntry - 4), "ZKF1", 4);
+    }
+
     // The program's own environment: entries, terminator, then as DOS
     // does a count word and the program's path.
     u16 own = 0;
@@ -592,6 +684,31 @@ void install(const Setup& setup)
     m.ems_free_pages = setup.ems_free_pages;
 
     dos_set_vector(0x16, FarAddress{BiosKeyboardOffset, BiosSegment});
+    if (setup.stale_keyboard_vector)
+        dos_set_vector(0x16, FarAddress{CoreKeyboardEntry, m.program_prefix});
+    if (dead_feeder)
+        dos_set_vector(0x16, FarAddress{CoreKeyboardEntry, dead_feeder});
+    m.dead_feeder = dead_feeder;
+    m.keyboard_vector_before = dos_get_vector(0x16);
+    // The system's Ctrl-C and critical-error handlers, as the prefix
+    // keeps them for DOS to put back.
+    dos_set_vector(0x23, FarAddress{SystemBreakOffset, BiosSegment});
+    dos_set_vector(0x24, FarAddress{SystemCriticalOffset, BiosSegment});
+    for (u16 v = 0x22; v <= 0x24; ++v) {
+        u32 at = linear(m.program_prefix, (u16)(0x0A + (v - 0x22) * 4));
+        write16(at, read16(v * 4u));
+        write16(at + 2, read16(v * 4u + 2));
+    }
+    write16(linear(SwappableDataSegment, 0x10), m.program_prefix);
+    m.fault = setup.fault;
+    m.fault_at = setup.fault_at;
+    m.system_answer = setup.system_answer;
+    m.fail_allowed = setup.fail_allowed;
+    m.break_on = setup.break_on;
+    m.no_swappable_data_area = setup.no_swappable_data_area;
+    for (char d : setup.not_ready_drives)
+        if ((d | 0x20) >= 'a' && (d | 0x20) <= 'z')
+            m.not_ready[(d | 0x20) - 'a'] = true;
 
     install_files(setup);
     install_programs(setup);
@@ -669,14 +786,24 @@ static Result collect(std::string failure, bool with_memory)
         call.path = e.path;
         call.environment = e.environment;
         call.tail.assign(reinterpret_cast<const char*>(e.tail), e.tail[0] + 2u);
-        call.first_fcb.assign(reinterpret_cast<const char*>(e.first_fcb), 37);
-        call.second_fcb.assign(reinterpret_cast<const char*>(e.second_fcb), 37);
+        call.first_fcb.assign(reinterpret_cast<const char*>(e.first_fcb), 16);
+        call.second_fcb.assign(reinterpret_cast<const char*>(e.second_fcb), 16);
         call.environment_entries = entries(e.environment);
         r.exec_calls.push_back(call);
     }
+    for (u32 i = 0; i < m.search_count; ++i)
+        r.searches.push_back(m.searches[i]);
     r.child_keyboard.assign(m.child_answers, m.child_answers + m.child_answer_count);
     r.keyboard_vector_at_exec = m.keyboard_vector_at_exec;
     r.keyboard_vector = dos_get_vector(0x16);
+    r.keyboard_vector_before = m.keyboard_vector_before;
+    r.keyboard_vector_allocated = allocated(linear(r.keyboard_vector.segment, r.keyboard_vector.offset));
+    r.vectors_23_24_as_before =
+        read16(0x23 * 4) == SystemBreakOffset && read16(0x23 * 4 + 2) == BiosSegment &&
+        read16(0x24 * 4) == SystemCriticalOffset && read16(0x24 * 4 + 2) == BiosSegment;
+    r.termination = m.termination;
+    r.reached_dead_handler = m.reached_dead_handler;
+    r.bytes_held_at_exec = m.bytes_held_at_exec;
     r.program_block_paragraphs = size_of((u16)(m.program_prefix - 1));
     r.current_drive = m.current_drive;
     r.keyboard_overrun = m.keyboard_overrun;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "frame/dos_services.h"
+#include "launch/resident_core.h"
 
 namespace fake {
 
@@ -44,10 +45,19 @@ struct ExecCall {
     std::string path;
     u16 environment = 0;
     std::string tail;                   // length byte, text, CR
-    std::string first_fcb;              // 37 bytes each
+    std::string first_fcb;              // the 16 bytes the loader copies
     std::string second_fcb;
     std::vector<std::string> environment_entries;  // of the block passed
 };
+
+// What DOS does at a point where it may meet a critical error or check
+// for Ctrl-C (Find First, the start of Load and Execute, the load, and
+// each INT 16h call of the child): a fault there calls INT 24h or 23h.
+enum class Fault { None, CriticalError, CtrlC };
+// The system's own critical-error handler's answer, as the user gives it.
+enum class Answer { Ignore, Retry, Abort, Fail };
+// How the process that ran ZOLV ended, DOS's termination types.
+enum class Termination { Normal = 0, CtrlC = 1, CriticalError = 2, Resident = 3 };
 
 // One INT 16h call and its answer.
 struct KeyboardAnswer {
@@ -58,9 +68,31 @@ struct KeyboardAnswer {
     FarAddress vector_after;
 };
 // The BIOS keyboard handler in place when the machine starts; it answers
-// a read with BiosKeyWord and a check with "nothing waiting".
-enum : u16 { BiosSegment = 0xF000, BiosKeyboardOffset = 0xE82E, BiosKeyWord = 0xB105 };
+// a read with BiosKeyWord and a check with "nothing waiting". The system's
+// Ctrl-C and critical-error handlers end the current program or answer
+// as Setup says.
+enum : u16 {
+    BiosSegment = 0xF000, BiosKeyboardOffset = 0xE82E, BiosKeyWord = 0xB105,
+    SystemBreakOffset = 0x1230, SystemCriticalOffset = 0x1240,
+};
+
 enum : u8 { ResidentFill = 0x5A };
+
+enum : u16 {
+    // The resident core's parts in the program's segment, and where the
+    // core's INT 23h and 24h entries sit.
+    CoreDataOffset = 0x0200,
+    CoreKeyboardEntry = 0x0110,
+    CoreNoKeyEntry = 0x0120,
+    CoreSearchCriticalEntry = 0x0124,
+    CoreBreakEntry = 0x0130,
+    CoreCriticalEntry = 0x0134,
+    SwappableDataSegment = 0x0070,  // the current program's word at 10h
+    DeadFeederParagraphs = 0x0040,
+    DeadHandlerWord = 0xDEAD,       // what a dead core's block answers
+    ChildBlockParagraphs = 0x0100,
+    ChildHandlerOffset = 0x0100,    // a resident child's INT 16h handler
+};
 
 // Where standard output goes, and what serves the console.
 enum class Output { File, Nul, Console };
@@ -126,8 +158,27 @@ struct Setup {
     u16 ems_free_pages = 0;
 
     std::vector<std::string> runnable;  // paths that Load and Execute runs
+    // Files that exist but fail to load, with DOS's error (8 no memory,
+    // 11 bad format, 5 access denied, 2 and 3 gone since).
+    std::vector<std::pair<std::string, u8>> load_errors;
+    std::vector<char> not_ready_drives; // a critical error at every search there
     // INT 16h functions that a child which runs calls, in order.
     std::vector<u8> child_keyboard;
+    bool child_hooks_keyboard = false;  // and chains to the handler before
+    bool child_stays_resident = false;
+
+    Fault fault = Fault::None;
+    unsigned fault_at = 0;              // the fault point's number, from 0
+    Answer system_answer = Answer::Abort;
+    bool fail_allowed = true;           // DOS offers Fail with the error
+    bool break_on = false;              // the load checks INT 16h for Ctrl-C
+    bool no_swappable_data_area = false;  // 5D06h fails
+    // INT 16h points at the core's entry address before the run, left by
+    // a ZOLV that died hooked.
+    bool stale_keyboard_vector = false;
+    // INT 16h points at a core's entry, with its signature, in a free
+    // block below the program's: a ZOLV that died hooked, loaded lower.
+    bool dead_feeder_below = false;
 };
 
 struct Result {
@@ -147,9 +198,18 @@ struct Result {
     std::vector<std::string> own_environment;
     u16 own_environment_segment = 0;
     std::vector<ExecCall> exec_calls;
+    std::vector<std::string> searches;  // Find First patterns, in order
     std::vector<KeyboardAnswer> child_keyboard;   // the first child's calls
     FarAddress keyboard_vector_at_exec = {0, 0};   // when the first one ran
     FarAddress keyboard_vector = {0, 0};           // at the end
+    FarAddress keyboard_vector_before = {0, 0};    // when the run started
+    bool keyboard_vector_allocated = false;  // at the end, into a used block
+    bool vectors_23_24_as_before = false;    // at the end
+    Termination termination = Termination::Normal;
+    bool reached_dead_handler = false;   // INT 16h led into a dead core
+    // Bytes of the blocks ZOLV owned while the first child ran, headers
+    // included (0: none ran).
+    unsigned bytes_held_at_exec = 0;
     u16 program_block_paragraphs = 0;   // after start-up's resize
     u8 current_drive = 0;
     bool keyboard_overrun = false;      // read past the queued keys
@@ -191,9 +251,14 @@ std::vector<std::string> entries(u16 segment);
 std::vector<u16> screen();
 CellPosition cursor();
 
-// INT 16h as a program calls it: through the vector to the KeyFeeder's
-// entry (feeder_answer) or the BIOS.
+// INT 16h as a program calls it: through the vector to the resident
+// core's entry, as its assembly answers, or the BIOS.
 KeyboardAnswer int16(u8 function);
+// What core_launch does first: the core copied into place and INT 16h,
+// 23h and 24h hooked.
+void place_core(const ResidentCore& core);
+// Sets DOS's current program (the swappable data area's word).
+void set_current_program(u16 prefix);
 
 // Called for every far write; tests of hostile input set it to check
 // that writes land only where they may.

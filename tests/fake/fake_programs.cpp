@@ -1,5 +1,7 @@
-// Child programs of the fake machine: Load and Execute records each call
-// and runs the paths the test declared runnable.
+// Child programs of the fake machine: Load and Execute as the resident
+// core calls it records each call, reading path, parameter block, tail
+// and FCBs where the core put them, and runs the paths the test
+// declared runnable.
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
@@ -17,21 +19,124 @@ void install_programs(const Setup& setup)
             break;
         snprintf(m.runnable[m.runnable_count++], PathLength, "%s", path.c_str());
     }
+    for (const auto& [path, error] : setup.load_errors) {
+        if (m.load_error_count == LoadErrorLimit)
+            break;
+        snprintf(m.load_error_path[m.load_error_count], PathLength, "%s", path.c_str());
+        m.load_error[m.load_error_count++] = error;
+    }
     m.child_keyboard_count = (u32)std::min<size_t>(setup.child_keyboard.size(), ChildKeyboardLimit);
     std::copy(setup.child_keyboard.begin(), setup.child_keyboard.begin() + m.child_keyboard_count,
               m.child_keyboard);
+    m.child_hooks_keyboard = setup.child_hooks_keyboard;
+    m.child_stays_resident = setup.child_stays_resident;
 }
 
-// The first child that runs makes its keyboard calls while it runs.
-static void run_child()
+// The first child that runs gets a block of its own, may hook INT 16h
+// (chaining to the handler before it), makes its keyboard calls and
+// ends, staying resident or not. A fault in one of its calls ends it.
+// False when there is no memory for it: the load fails (error 8).
+static bool run_child()
 {
     Machine& m = machine();
     if (m.child_ran)
-        return;
+        return true;
+    u32 held = bytes_owned(m.program_prefix);
+    u16 block;
+    if (!dos_allocate(ChildBlockParagraphs, &block))
+        return false;
     m.child_ran = true;
     m.keyboard_vector_at_exec = dos_get_vector(0x16);
-    for (u32 i = 0; i < m.child_keyboard_count; ++i)
+    m.bytes_held_at_exec = held;
+    memory()[linear((u16)(block - 1), 1)] = (u8)block;   // it owns itself
+    memory()[linear((u16)(block - 1), 2)] = (u8)(block >> 8);
+    m.child_prefix = block;
+    set_current_program(block);
+    if (m.child_hooks_keyboard) {
+        m.child_previous_keyboard = dos_get_vector(0x16);
+        dos_set_vector(0x16, FarAddress{ChildHandlerOffset, block});
+    }
+    for (u32 i = 0; i < m.child_keyboard_count; ++i) {
+        if (fault_point(true) == PointOutcome::ChildEnded)
+            break;
         m.child_answers[m.child_answer_count++] = int16(m.child_keyboard[i]);
+    }
+    if (!m.child_stays_resident) {
+        FarAddress v = dos_get_vector(0x16);
+        if (m.child_hooks_keyboard && v.segment == block && v.offset == ChildHandlerOffset)
+            dos_set_vector(0x16, m.child_previous_keyboard);
+        dos_free(block);
+        m.child_prefix = 0;
+    }
+    set_current_program(m.program_prefix);
+    return true;
+}
+
+static std::string read_text(u16 segment, u16 offset, u16 limit)
+{
+    std::string s;
+    for (u16 i = 0; i < limit; ++i) {
+        char c = (char)core_read8(segment, (u16)(offset + i));
+        if (c == 0)
+            return s;
+        s += c;
+    }
+    fail("Load and Execute with a path that has no end");
+}
+
+static std::string read_bytes(FarAddress at, u16 count)
+{
+    std::string s;
+    for (u16 i = 0; i < count; ++i)
+        s += (char)core_read8(at.segment, (u16)(at.offset + i));
+    return s;
+}
+
+void exec_from_core(u16 segment)
+{
+    Machine& m = machine();
+    // With BREAK ON, DOS looks for a Ctrl-C among the keys first.
+    if (m.break_on) {
+        KeyboardAnswer a = int16(0x01);
+        if (!a.zero_flag && (u8)a.ax == 3)
+            fail("DOS's break check got a Ctrl-C from the key text");
+    }
+    if (fault_point(false) != PointOutcome::Go)
+        return;
+    std::string path = read_text(segment, CoreDataOffset + CORE_PATH, CORE_PATH_CAPACITY);
+    u16 block = CoreDataOffset + CORE_PARAMETER_BLOCK;
+    u16 environment = core_read16(segment, block);
+    auto far = [&](u16 at) {
+        return FarAddress{core_read16(segment, (u16)(block + at)),
+                          core_read16(segment, (u16)(block + at + 2))};
+    };
+    FarAddress tail = far(2);
+    u8 length = core_read8(tail.segment, tail.offset);
+    if (length > 126 ||
+        core_read8(tail.segment, (u16)(tail.offset + length + 1)) != '\r')
+        fail("Load and Execute with a malformed command tail");
+    if (m.exec_count < ExecLimit) {
+        ExecRecord& e = m.exec_calls[m.exec_count];
+        snprintf(e.path, sizeof e.path, "%s", path.c_str());
+        e.environment = environment;
+        std::string t = read_bytes(tail, (u16)(length + 2));
+        memcpy(e.tail, t.data(), t.size());
+        std::string first = read_bytes(far(6), 16), second = read_bytes(far(10), 16);
+        memcpy(e.first_fcb, first.data(), 16);
+        memcpy(e.second_fcb, second.data(), 16);
+    }
+    ++m.exec_count;
+    if (fault_point(true) != PointOutcome::Go)
+        return;
+    for (u32 i = 0; i < m.load_error_count; ++i)
+        if (strcasecmp(m.load_error_path[i], path.c_str()) == 0)
+            return;
+    for (u32 i = 0; i < m.runnable_count; ++i) {
+        if (strcasecmp(m.runnable[i], path.c_str()) == 0) {
+            run_child();
+            return;   // loaded and run, or error 8
+        }
+    }
 }
 
 }  // namespace fake
@@ -42,29 +147,4 @@ void dos_select_disk(u8 drive)
 {
     if (drive < 26)
         machine().current_drive = drive;
-}
-
-bool dos_exec(const char* path, u16 environment, const u8* tail,
-              const u8* first_fcb, const u8* second_fcb)
-{
-    Machine& m = machine();
-    // DOS copies the tail by its length byte and needs the CR after it.
-    if (tail[0] > 126 || tail[tail[0] + 1] != '\r')
-        fail("Load and Execute with a malformed command tail");
-    if (m.exec_count < ExecLimit) {
-        ExecRecord& e = m.exec_calls[m.exec_count];
-        snprintf(e.path, sizeof e.path, "%s", path);
-        e.environment = environment;
-        memcpy(e.tail, tail, tail[0] + 2u);
-        memcpy(e.first_fcb, first_fcb, 37);
-        memcpy(e.second_fcb, second_fcb, 37);
-    }
-    ++m.exec_count;
-    for (u32 i = 0; i < m.runnable_count; ++i) {
-        if (strcasecmp(m.runnable[i], path) == 0) {
-            run_child();
-            return true;
-        }
-    }
-    return false;
 }

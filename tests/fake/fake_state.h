@@ -18,7 +18,7 @@ enum : unsigned {
     RunnableLimit = 32,
     ExecLimit = 64,
     ChildKeyboardLimit = 1024,
-    FeederEntryOffset = 0x0140,     // the KeyFeeder's entry in the program
+    LoadErrorLimit = 16,
     ChainStart = 0x0900,            // first memory control block
     MemoryTop = 0xA000,
 };
@@ -40,8 +40,8 @@ struct ExecRecord {
     char path[PathLength];
     u16 environment;
     u8 tail[128];
-    u8 first_fcb[37];
-    u8 second_fcb[37];
+    u8 first_fcb[16];
+    u8 second_fcb[16];
 };
 
 struct Machine {
@@ -94,7 +94,29 @@ struct Machine {
 
     char runnable[RunnableLimit][PathLength];
     u32 runnable_count;
+    char load_error_path[LoadErrorLimit][PathLength];
+    u8 load_error[LoadErrorLimit];
+    u32 load_error_count;
+    bool not_ready[26];
+    bool child_hooks_keyboard;
+    bool child_stays_resident;
+    u16 child_prefix;               // while a child runs; 0 otherwise
+    FarAddress child_previous_keyboard;
+    Fault fault;
+    u32 fault_at;
+    u32 fault_points;               // passed so far
+    Answer system_answer;
+    bool fail_allowed;
+    bool break_on;
+    bool no_swappable_data_area;
+    u16 core_end;                   // offset past the core once in place
+    Termination termination;
+    bool reached_dead_handler;
+    u16 dead_feeder;                // its segment, 0 for none
+    u32 bytes_held_at_exec;
     ExecRecord exec_calls[ExecLimit];
+    char searches[ExecLimit][PathLength];   // Find First patterns
+    u32 search_count;
     u32 exec_count;
     u8 child_keyboard[ChildKeyboardLimit];
     u32 child_keyboard_count;
@@ -102,6 +124,7 @@ struct Machine {
     u32 child_answer_count;
     bool child_ran;
     FarAddress keyboard_vector_at_exec;
+    FarAddress keyboard_vector_before;
 
     u32 far_accesses;
 
@@ -115,7 +138,32 @@ struct Machine {
 
 Machine& machine();
 u32 linear(u16 segment, u16 offset);
-void fail(const char* why);        // records the failure and ends the run
+[[noreturn]] void fail(const char* why);   // records the failure and ends the run
+
+// A point where DOS may meet a critical error or check for Ctrl-C; what
+// the handlers decided. `disk` points can meet a critical error.
+enum class PointOutcome { Go, Failed, ChildEnded };
+PointOutcome fault_point(bool disk);
+// A critical error now: the answer the INT 24h chain gives (Abort from
+// the system ends the current program; Retry goes on).
+PointOutcome critical_error();
+// DOS ends ZOLV's process: vectors from the prefix, its blocks freed
+// unless it stays resident; the run is over.
+[[noreturn]] void end_process(Termination how);
+// The current program per the swappable data area.
+u16 current_program();
+// Reads of the core by its own code: they must lie in a used block.
+u8 core_read8(u16 segment, u16 offset);
+u16 core_read16(u16 segment, u16 offset);
+void core_write8(u16 segment, u16 offset, u8 value);
+void core_write16(u16 segment, u16 offset, u16 value);
+// The core's take_off: INT 16h back if it still points at the entry.
+void core_take_off(u16 segment);
+// Blocks owned by `owner`, their bytes with headers.
+u32 bytes_owned(u16 owner);
+bool allocated(u32 linear_address);
+// Load and Execute as the core calls it, from the core in place.
+void exec_from_core(u16 segment);
 
 // Set-up pieces kept in the files that simulate them.
 void install_files(const Setup& setup);

@@ -173,12 +173,34 @@ Input decode(const unsigned char* data, size_t size)
     s.shell_environment = entries;
 
     s.keys = parts[5];
+    s.child_hooks_keyboard = programs & 4;
+    s.child_stays_resident = programs & 8;
+    s.stale_keyboard_vector = programs & 16;
+    // Without the area a critical error in ZOLV's own load cannot be told
+    // from the child's (DOS before 3.1): the system's prompt answers it,
+    // and Abort would end ZOLV hooked. Left out.
+    s.no_swappable_data_area = (programs & 32) && setting(9) % 3 != 1;
+    s.dead_feeder_below = programs & 64;
+    s.fault = (fake::Fault)(setting(9) % 3);
+    s.fault_at = setting(10);
+    s.system_answer = (fake::Answer)(setting(11) & 3);
+    s.fail_allowed = !(setting(11) & 4);
+    s.break_on = setting(11) & 8;
     if (programs & 1)   // what the launcher runs of COMSPEC: up to a switch
         s.runnable.push_back(comspec.substr(0, comspec.find_first_of(" /")));
     if (given[6])
         for (std::string line : split_lines(parts[6])) {
             if (!line.empty() && line[0] == '*') {   // a program that runs
                 s.runnable.push_back(line.substr(1));
+                continue;
+            }
+            if (line.size() > 2 && line[0] == '!') {   // one that fails to load
+                static const u8 Errors[10] = {11, 2, 2, 3, 4, 5, 5, 8, 8, 3};
+                s.load_errors.push_back({line.substr(2), Errors[(u8)line[1] % 10]});
+                continue;
+            }
+            if (line.size() == 2 && line[0] == '?') {
+                s.not_ready_drives.push_back(line[1]);
                 continue;
             }
             if (line.empty())

@@ -18,14 +18,21 @@ namespace fuzz {
 //   2 extra shell environment entries, separated by LF
 //   3 PATH value     4 COMSPEC value     5 keyboard input
 //   6 files, one path per LF (a trailing '\' makes a directory, a
-//     leading '*' a program that Load and Execute runs, no file)
+//     leading '*' a program that Load and Execute runs, a leading '!'
+//     and a digit one that fails to load with that error, where 0 is
+//     11 and 9 is 3; '?' and a letter a drive that is not ready)
 //   7 INT 16h functions the first child program that runs calls
 // Settings: 0 flags (layout, fill, own environment, shell field, EMS),
 // 1 shell environment size, 2 EMS, 3 spare bytes, 4 clock step, 5 the
 // child's return code, 6 programs (bit 0: COMSPEC runs, bit 1: every
-// file runs), 7 the program's memory block (see decode), 8 standard
-// output (bits 0-1: a file, the console, NUL, the console; bits 2-3: no
-// ANSI driver, one that answers, a silent one, none).
+// file runs, bit 2: the child hooks INT 16h, bit 3: it stays resident,
+// bit 4: INT 16h is stale at the core's entry, bit 5: no swappable data
+// area, bit 6: INT 16h at a dead core's entry in a free block), 7 the
+// program's memory block (see decode), 8 standard output (bits 0-1: a
+// file, the console, NUL, the console; bits 2-3: no ANSI driver, one that
+// answers, a silent one, none), 9 the fault (0 none, 1 critical error,
+// 2 Ctrl-C), 10 the fault point, 11 the system's answer (bits 0-1), Fail
+// not offered (bit 2), BREAK ON (bit 3).
 enum : unsigned char { PartEnd = 0xFF };
 enum : unsigned { PartCount = 8 };
 

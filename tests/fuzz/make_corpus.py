@@ -114,6 +114,39 @@ LAUNCHES = [
 ]
 
 
+def core_settings(programs=0, fault=0, at=0, answer=0):
+    """Settings bytes 6 and 9 to 11 (fuzz_input.h): the child, the fault
+    and the system's answer."""
+    return bytes([0, 15, 0, 0, 0, 0, programs, 0, 0, fault, at, answer])
+
+
+HOOKS, RESIDENT, STALE, NO_AREA, DEAD = 4, 8, 16, 32, 64
+CRITICAL, CTRL_C = 1, 2
+ABORT, NO_FAIL, BREAK_ON = 2, 4, 8
+
+# (settings, tail, path, files, child calls): the resident core's ways out.
+CORE_RUNS = [
+    (core_settings(HOOKS | RESIDENT), "sendkey ab prog", None, "*PROG.COM", bytes([READ] * 4)),
+    (core_settings(RESIDENT), "sendkey ab prog", None, "*PROG.COM", bytes([READ] * 3)),
+    (core_settings(HOOKS), "sendkey ab prog", None, "*PROG.COM", bytes([READ, CHECK, READ])),
+    (core_settings(STALE), "sendkey yz prog", None, "*PROG.COM", bytes([READ] * 3)),
+    (core_settings(NO_AREA), "sendkey yz prog", None, "*PROG.COM", bytes([READ] * 3)),
+    (core_settings(DEAD), "sendkey yz prog", None, "*PROG.COM", bytes([READ] * 3)),
+    (core_settings(0, CRITICAL, 0, ABORT), "sendkey x rk 3", "B:\\;C:\\BIN", "?B\n*C:\\BIN\\RK.COM",
+     bytes([READ])),
+    (core_settings(0, CRITICAL, 2, ABORT | NO_FAIL), "sendkey ab prog", None, "*PROG.COM",
+     bytes([READ])),
+    (core_settings(0, CRITICAL, 2), "sendkey ab prog", None, "*PROG.COM", bytes([READ])),
+    (core_settings(0, CTRL_C, 1), "sendkey ab prog", None, "*PROG.COM", bytes([READ])),
+    (core_settings(0, CTRL_C, 4), "sendkey ab prog", None, "*PROG.COM", bytes([READ] * 3)),
+    (core_settings(0, CTRL_C, 0, BREAK_ON), "sendkey \\3ab prog", None, "*PROG.COM",
+     bytes([READ] * 3)),
+    (core_settings(0, CRITICAL, 3, ABORT), "sendkey ab prog", None, "*PROG.COM", bytes([READ] * 2)),
+    (core_settings(), "sendkey x huge", None, "!7HUGE.EXE\n*C:\\DOS\\HUGE.COM", bytes([READ])),
+    (core_settings(), "sendkey x huge", None, "!0HUGE.EXE", b""),
+]
+
+
 def main():
     out = pathlib.Path(__file__).resolve().parent / "corpus"
     out.mkdir(exist_ok=True)
@@ -124,6 +157,8 @@ def main():
     seeds.append(encode(b"", "sendkey x prog", path="", comspec=""))
     for settings, tail, path, comspec, files, child in LAUNCHES:
         seeds.append(encode(settings, tail, path=path, comspec=comspec, files=files, child=child))
+    for settings, tail, path, files, child in CORE_RUNS:
+        seeds.append(encode(settings, tail, path=path, files=files, child=child))
     seeds.append(encode(b"", "status filesize C:\\DATA\\*.TXT",
                         files="C:\\DATA\\A.TXT\nC:\\DATA\\B.TXT\nC:\\DATA\\SUB\\"))
     for data in seeds:

@@ -32,6 +32,7 @@
 #include "tests/fake/fake_machine.h"
 #include "tests/fake/fake_state.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "launch/resident_core.h"
 
 namespace {
 
@@ -102,9 +103,11 @@ void record_headers()
 u32 shell_start() { return fake::shell_environment_segment() * 16u; }
 u32 shell_end() { return shell_start() + word(shell_start() - 16 + 3) * 16u; }
 
-// The INT 16h vector, which SENDKEY's KeyFeeder hooks and gives back.
+// The INT 16h vector, which SENDKEY's KeyFeeder hooks and gives back;
+// INT 23h and 24h, which it hooks until DOS puts them back at the end.
 const u32 KeyboardVector = 0x16 * 4;
 bool keyboard_vector(u32 at) { return at >= KeyboardVector && at < KeyboardVector + 4; }
+bool hooked_vector(u32 at) { return keyboard_vector(at) || (at >= 0x23 * 4 && at < 0x25 * 4); }
 
 // The four bytes in which the console without a driver keeps its colours
 // and saved position between runs.
@@ -154,9 +157,9 @@ void check_dos_write(u32 at, bool header)
         headers.insert(at);
         return;
     }
-    if (!keyboard_vector(at)) {
+    if (!hooked_vector(at)) {
         char b[64];
-        snprintf(b, sizeof b, "Set Vector writes %05X, not the INT 16h vector", at);
+        snprintf(b, sizeof b, "Set Vector writes %05X, not INT 16h, 23h or 24h", at);
         fail(b, run_tail);
     }
     written[at] = true;
@@ -355,8 +358,15 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
     if (!well_formed(r.own_environment_segment))
         fail("the program's own environment is not well formed", tail);
 
-    if (memcmp(fake::memory() + KeyboardVector, before.data() + KeyboardVector, 4) != 0)
-        fail("the INT 16h vector was not given back", tail);
+    // The keyboard vector as it was, or into a block still in use (a
+    // core kept resident under a resident child); never into free memory.
+    if (memcmp(fake::memory() + KeyboardVector, before.data() + KeyboardVector, 4) != 0 &&
+        !r.keyboard_vector_allocated)
+        fail("the INT 16h vector leads into free memory", tail);
+    if (!r.vectors_23_24_as_before)
+        fail("INT 23h or 24h was not given back", tail);
+    if (r.termination == fake::Termination::Resident && !r.keyboard_vector_allocated)
+        fail("the core stayed resident though nothing chains through it", tail);
 
     std::set<u32> headers_after = headers;
     headers.clear();
@@ -372,6 +382,14 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
                 continue;
             if (at >= tail_start && at < tail_start + 127)
                 continue;
+            // The prefix and the resident core, copied into place by
+            // core_launch's own code, and the chain's vectors, which DOS
+            // puts back from the prefix.
+            u32 prefix = program_segment() * 16u;
+            if (at >= prefix && at < prefix + fake::machine().core_end)
+                continue;
+            if (hooked_vector(at))
+                continue;
             if (headers_after.count(at & ~15u) || bios_screen(at))
                 continue;
             char b[80];
@@ -382,7 +400,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
     }
 
     check_environment(shell_was, r.shell_environment, may_change(tail), tail);
-    if (r.own_environment != (in.setup.no_own_environment ? Entries{}
+    // SENDKEY gives its own copy back before the load (the prefix then
+    // names none).
+    bool given_back = r.own_environment_segment == 0 && fake::machine().core_end != 0;
+    if (!given_back &&
+        r.own_environment != (in.setup.no_own_environment ? Entries{}
                               : in.setup.own_environment_from_shell ? shell_was
                                                                     : in.setup.own_environment))
         fail("the program's own environment changed", tail);

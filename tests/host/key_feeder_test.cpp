@@ -1,9 +1,11 @@
 // The KeyFeeder: elements of the key text, pauses, taking itself off,
-// install and remove.
+// and whom it answers, through the resident core as the fake machine
+// runs its entry.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "frame/dos_services.h"
 #include "launch/key_feeder.h"
 #include "tests/fake/fake_machine.h"
 
@@ -16,13 +18,17 @@ bool same(FarAddress a, FarAddress b)
     return a.offset == b.offset && a.segment == b.segment;
 }
 
-// A fresh machine with the KeyFeeder installed on `text`. The counter
-// starts at 0 as it does when the program starts.
-void install_feeder(const char* text)
+enum : u16 { ChildPrefix = 0x5000 };
+
+// A fresh machine with the core prepared on `text` and in place, and a
+// child as the current program.
+void install_feeder(const char* text, fake::Setup setup = {})
 {
-    fake::install(fake::Setup{});
-    PauseCounter = 0;
-    feeder_install(text);
+    fake::install(setup);
+    ResidentCore core = {};
+    feeder_prepare(text, core);
+    fake::place_core(core);
+    fake::set_current_program(ChildPrefix);
 }
 
 // Runs the calls ('r' 00h, 'R' 10h, 'c' 01h, 'C' 11h, 's' 02h; a number
@@ -123,42 +129,37 @@ TEST(KeyFeeder, PausesCountChecksNotReads)
     }
 }
 
-TEST(KeyFeeder, InstallTwiceKeepsTheFirstTextAndPosition)
+TEST(KeyFeeder, KeysGoOnlyToTheChild)
 {
-    install_feeder("abc");
-    EXPECT_EQ(calls("r"), "r61");
-    feeder_install("xyz");
-    EXPECT_EQ(calls("r2"), "r62 r63 off");
-    EXPECT_TRUE(same(PreviousKeyboardHandler, Bios));
+    // While ZOLV itself is DOS's current program (its own calls, a prompt
+    // DOS raises inside them) every request passes on.
+    install_feeder("ab");
+    fake::set_current_program(program_segment());
+    EXPECT_EQ(calls("cr2"), "bios*3");
+    fake::set_current_program(ChildPrefix);
+    EXPECT_EQ(calls("r2"), "r61 r62 off");
+
+    // Where DOS has no swappable data area, the child still gets them.
+    fake::Setup no_area;
+    no_area.no_swappable_data_area = true;
+    install_feeder("ab", no_area);
+    EXPECT_EQ(calls("r2"), "r61 r62 off");
 }
 
-TEST(KeyFeeder, RemoveOnlyTakesItsOwnHookOff)
+TEST(KeyFeeder, AVectorIntoItsOwnBlockIsNoLiveHandler)
 {
-    // Nothing installed.
-    fake::install(fake::Setup{});
-    feeder_remove();
-    EXPECT_TRUE(same(dos_get_vector(0x16), Bios));
-
-    // Installed with keys left.
-    install_feeder("abc");
-    feeder_remove();
-    EXPECT_TRUE(same(dos_get_vector(0x16), Bios));
-    feeder_remove();
-    EXPECT_TRUE(same(dos_get_vector(0x16), Bios));
-
-    // Another handler on top stays where it is.
-    install_feeder("abc");
-    FarAddress other = {0x0010, 0x2000};
-    dos_set_vector(0x16, other);
-    feeder_remove();
-    EXPECT_TRUE(same(dos_get_vector(0x16), other));
-
-    // Taken off after the last key, the vector is not touched again.
-    install_feeder("a");
-    EXPECT_EQ(calls("r"), "r61 off");
-    dos_set_vector(0x16, other);
-    feeder_remove();
-    EXPECT_TRUE(same(dos_get_vector(0x16), other));
+    // Left by a ZOLV that died hooked at the same address: the keys are
+    // this run's own; then the lost handler's stand-in answers no key, and
+    // the vector goes back as it was found.
+    fake::Setup stale;
+    stale.stale_keyboard_vector = true;
+    install_feeder("yz", stale);
+    FarAddress found = {fake::CoreKeyboardEntry, program_segment()};
+    fake::KeyboardAnswer y = fake::int16(0x00), z = fake::int16(0x00), after = fake::int16(0x01);
+    EXPECT_TRUE(y.fed && y.ax == 'y');
+    EXPECT_TRUE(z.fed && z.ax == 'z');
+    EXPECT_TRUE(!after.fed && after.zero_flag && after.ax == 0);
+    EXPECT_TRUE(same(dos_get_vector(0x16), found));
 }
 
 TEST(KeyFeeder, KeyTextOfTheLongestArgumentFits)

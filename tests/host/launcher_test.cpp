@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "environment/env_store.h"
-#include "launch/key_feeder.h"
+#include <cstring>
+
+#include "frame/startup.h"
 #include "launch/program_launcher.h"
 #include "tests/host/zolv_run.h"
 
@@ -30,6 +32,15 @@ Paths exec_paths(const fake::Result& r)
     return p;
 }
 
+// The files searched for, in order, then "> " and what was loaded.
+Paths tried(const fake::Result& r)
+{
+    Paths p = r.searches;
+    for (const std::string& e : exec_paths(r))
+        p.push_back("> " + e);
+    return p;
+}
+
 // The text of a recorded tail: without its length byte, up to the CR.
 std::string tail_text(const fake::ExecCall& c)
 {
@@ -45,26 +56,30 @@ std::string fcb(const std::string& f)
 TEST(Launcher, CandidatesInTheCurrentDirectoryThenPathThenComspec)
 {
     const std::string comspec = "COMSPEC=C:\\COMMAND.COM";
-    struct Case { std::string path; Paths runnable; Paths calls; };
+    struct Case { std::string path; Paths runnable; Paths calls; std::string directory = ""; };
     const Case cases[] = {
         // Both in the current directory: the .COM runs.
-        {"PATH=C:\\DOS", {"FOO.com", "FOO.exe"}, {"FOO.com"}},
+        {"PATH=C:\\DOS", {"FOO.com", "FOO.exe"}, {"FOO.com", "> FOO.com"}},
         {"PATH=C:\\DOS;C:\\UTIL\\", {"C:\\UTIL\\FOO.exe"},
          {"FOO.com", "FOO.exe", "C:\\DOS\\FOO.com", "C:\\DOS\\FOO.exe",
-          "C:\\UTIL\\FOO.com", "C:\\UTIL\\FOO.exe"}},
+          "C:\\UTIL\\FOO.com", "C:\\UTIL\\FOO.exe", "> C:\\UTIL\\FOO.exe"}},
         // A dot in a directory's name is no extension of the program.
         {"PATH=C:\\TOOLS.V2", {"C:\\TOOLS.V2\\FOO.com"},
-         {"FOO.com", "FOO.exe", "C:\\TOOLS.V2\\FOO.com"}},
+         {"FOO.com", "FOO.exe", "C:\\TOOLS.V2\\FOO.com", "> C:\\TOOLS.V2\\FOO.com"}},
         // An empty entry is the name alone; a final semicolon adds none.
         {"PATH=;C:\\DOS;;", {}, {"FOO.com", "FOO.exe", "FOO.com", "FOO.exe",
                                 "C:\\DOS\\FOO.com", "C:\\DOS\\FOO.exe",
-                                "FOO.com", "FOO.exe", "C:\\COMMAND.COM"}},
-        {"NOPATH=1", {}, {"FOO.com", "FOO.exe", "C:\\COMMAND.COM"}},
-        {"PATH=C:\\", {"C:\\FOO.exe"}, {"FOO.com", "FOO.exe", "C:\\FOO.com", "C:\\FOO.exe"}},
+                                "FOO.com", "FOO.exe", "> C:\\COMMAND.COM"}},
+        {"NOPATH=1", {}, {"FOO.com", "FOO.exe", "> C:\\COMMAND.COM"}},
+        {"PATH=C:\\", {"C:\\FOO.exe"},
+         {"FOO.com", "FOO.exe", "C:\\FOO.com", "C:\\FOO.exe", "> C:\\FOO.exe"}, "WORK"},
     };
     for (const Case& c : cases) {
-        fake::Result r = zolv("SENDKEY k FOO", with_environment({comspec, c.path}, c.runnable));
-        EXPECT_EQ(exec_paths(r), c.calls) << c.path;
+        fake::Setup s = with_environment({comspec, c.path}, c.runnable);
+        s.drives = {{'C', fake::DriveSpec{4, 1000, 512, c.directory}}};
+        s.files = {{"C:\\WORK", 0, 0x10}};
+        fake::Result r = zolv("SENDKEY k FOO", s);
+        EXPECT_EQ(tried(r), c.calls) << c.path;
     }
 }
 
@@ -76,25 +91,29 @@ TEST(Launcher, PathLongerThanATextIsScannedToTheEnd)
     path += "C:\\LAST";
     ASSERT_GT(path.size(), 140u);
     fake::Result r = zolv("SENDKEY k FOO", with_environment({path}, {"C:\\LAST\\FOO.com"}));
-    EXPECT_EQ(exec_paths(r).size(), 2u + 12 * 2 + 1);
-    EXPECT_EQ(exec_paths(r).back(), "C:\\LAST\\FOO.com");
+    EXPECT_EQ(r.searches.size(), 2u + 12 * 2 + 1);
+    EXPECT_EQ(exec_paths(r), (Paths{"C:\\LAST\\FOO.com"}));
 }
 
 TEST(Launcher, ExtensionsDecideBetweenLoadingAndTheCommandProcessor)
 {
     struct Case { const char* tail; Paths calls; std::string processor_tail; };
     const Case cases[] = {
-        {"SENDKEY k FOO.COM a", {"FOO.COM", "C:\\DOS\\FOO.COM", "C:\\COMMAND.COM"}, "/C FOO.COM  a"},
-        {"SENDKEY k foo.exe", {"foo.exe", "C:\\DOS\\foo.exe", "C:\\COMMAND.COM"}, "/C foo.exe "},
+        {"SENDKEY k FOO.COM a", {"FOO.COM", "C:\\DOS\\FOO.COM", "> C:\\COMMAND.COM"}, "/C FOO.COM  a"},
+        {"SENDKEY k foo.exe", {"foo.exe", "C:\\DOS\\foo.exe", "> C:\\COMMAND.COM"}, "/C foo.exe "},
         // Never loaded: a batch file or any other extension.
-        {"SENDKEY k FOO.BAT x y", {"C:\\COMMAND.COM"}, "/C FOO.BAT  x y"},
-        {"SENDKEY k README.TXT", {"C:\\COMMAND.COM"}, "/C README.TXT "},
+        {"SENDKEY k FOO.BAT x y", {"> C:\\COMMAND.COM"}, "/C FOO.BAT  x y"},
+        {"SENDKEY k README.TXT", {"> C:\\COMMAND.COM"}, "/C README.TXT "},
         {"SENDKEY k DIR /W", {"DIR.com", "DIR.exe", "C:\\DOS\\DIR.com", "C:\\DOS\\DIR.exe",
-                              "C:\\COMMAND.COM"}, "/C DIR  /W"},
+                              "> C:\\COMMAND.COM"}, "/C DIR  /W"},
+        // A wildcard names no one file.
+        {"SENDKEY k F?O", {"> C:\\COMMAND.COM"}, "/C F?O "},
     };
     for (const Case& c : cases) {
-        fake::Result r = zolv(c.tail);
-        EXPECT_EQ(exec_paths(r), c.calls) << c.tail;
+        fake::Setup s;
+        s.files = {{"C:\\FXO.COM"}};
+        fake::Result r = zolv(c.tail, s);
+        EXPECT_EQ(tried(r), c.calls) << c.tail;
         ASSERT_FALSE(r.exec_calls.empty());
         EXPECT_EQ(tail_text(r.exec_calls.back()), c.processor_tail) << c.tail;
         EXPECT_EQ(r.exec_calls.back().tail.back(), '\r');
@@ -115,14 +134,15 @@ TEST(Launcher, ComspecSwitchesDropOutAndOverlongPathsAreSkipped)
     for (const Case& c : cases) {
         fake::Result r = zolv("SENDKEY k X.BAT", with_environment({c.comspec}));
         EXPECT_EQ(exec_paths(r), c.calls) << c.comspec;
+        EXPECT_EQ(r.keyboard_vector.segment, fake::BiosSegment);
     }
 
     // Candidates of more than 63 characters are skipped, never cut.
     std::string dir = "C:\\" + std::string(55, 'P');        // + \FOO.com = 66
     fake::Result r = zolv("SENDKEY k FOO",
                           with_environment({"PATH=" + dir + ";C:\\BIN", "COMSPEC=C:\\C.COM"}));
-    EXPECT_EQ(exec_paths(r), (Paths{"FOO.com", "FOO.exe", "C:\\BIN\\FOO.com",
-                                    "C:\\BIN\\FOO.exe", "C:\\C.COM"}));
+    EXPECT_EQ(tried(r), (Paths{"FOO.com", "FOO.exe", "C:\\BIN\\FOO.com",
+                               "C:\\BIN\\FOO.exe", "> C:\\C.COM"}));
     std::string name(60, 'N');
     r = zolv("SENDKEY k " + name, with_environment({"COMSPEC=C:\\C.COM"}));
     EXPECT_EQ(exec_paths(r), (Paths{"C:\\C.COM"}));
@@ -145,29 +165,32 @@ TEST(Launcher, TailTrimmingAndFcbs)
     for (const Case& c : cases) {
         fake::install(with_environment({}, {"P.com"}));
         OwnEnvironment = fake::own_environment_segment();
-        char buffer[128] = {};
-        memcpy(buffer + 1, c.text.data(), c.text.size());
-        buffer[1 + c.text.size()] = '\r';
-        run_program("P", buffer + 1);
-        EXPECT_EQ((u8)buffer[0], c.dos_text.size()) << c.text;
-        EXPECT_EQ(std::string(buffer + 1, c.dos_text.size()), c.dos_text);
-        EXPECT_EQ(buffer[1 + c.dos_text.size()], '\r');
+        dos_set_dta(DiskTransferArea);
+        ResidentCore core = {};
+        PrefixArea area = {};
+        memcpy(area.tail.text, c.text.data(), c.text.size());
+        area.tail.text[c.text.size()] = '\r';
+        ASSERT_TRUE(prepare_program("P", core, area));
+        EXPECT_EQ(std::string(core.path), "P.com");
+        EXPECT_EQ(area.tail.length, c.dos_text.size()) << c.text;
+        EXPECT_EQ(std::string(area.tail.text, c.dos_text.size()), c.dos_text);
+        EXPECT_EQ(area.tail.text[c.dos_text.size()], '\r');
         for (size_t i = c.dos_text.size(); i < c.text.size(); ++i)
-            EXPECT_EQ(buffer[1 + i], '\r') << c.text;   // trailing blanks
-        EXPECT_EQ(fcb(std::string((char*)FirstFcb, FcbSize)), c.first) << c.text;
-        EXPECT_EQ(fcb(std::string((char*)SecondFcb, FcbSize)), c.second) << c.text;
-        for (int i = 12; i < FcbSize; ++i)
-            EXPECT_EQ(FirstFcb[i] | SecondFcb[i], 0);
+            EXPECT_EQ(area.tail.text[i], '\r') << c.text;   // trailing blanks
+        std::string first((char*)&area.first_fcb, 16), second((char*)&area.second_fcb, 16);
+        EXPECT_EQ(fcb(first), c.first) << c.text;
+        EXPECT_EQ(fcb(second), c.second) << c.text;
+        EXPECT_EQ(first.substr(12) + second.substr(12), std::string(8, '\0'));
     }
 }
 
-TEST(Launcher, ADriveBecomesCurrentAndRunsNothing)
+TEST(Launcher, ADriveRunsNothing)
 {
     for (const char* drive : {"a:", "D:"}) {
-        fake::install(fake::Setup{});
-        char buffer[8] = {0, ' ', '\r'};
-        run_program(drive, buffer + 1);
-        EXPECT_EQ(dos_current_drive(), (drive[0] & ~0x20) - 'A');
+        fake::Result r = zolv(std::string("SENDKEY k ") + drive);
+        EXPECT_TRUE(r.exec_calls.empty());
+        EXPECT_EQ(r.current_drive, (drive[0] & ~0x20) - 'A');
+        EXPECT_EQ(r.keyboard_vector.segment, fake::BiosSegment);
     }
 }
 

@@ -1,0 +1,128 @@
+// The resident core: all of ZOLV that stays in memory while SENDKEY's
+// program runs, with the prefix before it. Its code (launch/resident_core.S) follows the program
+// segment prefix at 100h; its data, a ResidentCore, follows the code, over
+// compiled code that never runs again once the core is in place. The
+// portable code fills a ResidentCore elsewhere; core_launch copies it into
+// place, hooks the interrupts, shrinks the block to the prefix and the
+// core, frees ZOLV's own environment, runs the program and ends.
+//
+// The offsets below are shared with the assembly, which includes this
+// header too; the C++ side checks them against the struct.
+#ifndef ZOLV_LAUNCH_RESIDENT_CORE_H
+#define ZOLV_LAUNCH_RESIDENT_CORE_H
+
+#define CORE_PREVIOUS_KEYBOARD 0    // where the INT 16h entry passes on
+#define CORE_GIVEN_BACK 4           // the INT 16h vector found at install
+#define CORE_PREVIOUS_BREAK 8       // INT 23h
+#define CORE_PREVIOUS_CRITICAL 12   // INT 24h
+#define CORE_CURRENT_PROGRAM 16     // far address of DOS's current prefix
+#define CORE_NEXT_KEY 20            // offset of the next key word
+#define CORE_KEYS_END 22            // offset just past the last key word
+#define CORE_PAUSE_COUNTER 24
+#define CORE_IN_CHAIN 25            // 1 while the entry may be in the chain
+#define CORE_PARAGRAPHS 26          // the block kept: prefix and core
+#define CORE_FREED_ENVIRONMENT 28   // ZOLV's own copy, 0 when it is kept
+#define CORE_NO_PROGRAM 30          // a word that is no program's prefix
+#define CORE_STACK_TOP 32           // the stack follows the key words
+#define CORE_PARAMETER_BLOCK 34
+#define CORE_PATH 48
+#define CORE_PATH_CAPACITY 64
+#define CORE_KEYS 112
+#define CORE_STACK_BYTES 128
+
+#define CORE_PAUSE_WORD 300         // \300: never a key
+
+#ifndef __ASSEMBLER__
+
+#include "frame/types.h"
+
+// The parameter block of Load and Execute (4B00h).
+struct ExecParameterBlock {
+    u16 environment;
+    FarAddress tail;
+    FarAddress first_fcb;
+    FarAddress second_fcb;
+};
+
+// The part of a DOS file control block that the loader copies into the
+// child's prefix: drive (0 default, 1 A), name and extension padded with
+// blanks, then zeros.
+struct FileControlBlock {
+    u8 drive;
+    char name[8];
+    char extension[3];
+    u8 rest[4];
+};
+
+// A DOS command tail: length, at most 126 characters, CR.
+struct CommandTail {
+    u8 length;
+    char text[127];
+};
+
+// The end of ZOLV's own prefix, from 5Ch: once the core is prepared its
+// arguments are no longer read, and the child's FCBs and tail go there,
+// where a command processor keeps them too.
+struct PrefixArea {
+    FileControlBlock first_fcb;    // 5Ch
+    FileControlBlock second_fcb;   // 6Ch
+    u8 reserved[4];
+    CommandTail tail;              // 80h
+};
+static_assert(sizeof(PrefixArea) == 0x100 - 0x5C, "the prefix's FCB and tail area");
+enum : u16 { PrefixAreaOffset = 0x5C };
+
+enum : u16 {
+    KeyWordCapacity = 127,      // one per character of the longest key text
+    PauseWord = CORE_PAUSE_WORD,
+};
+
+struct ResidentCore {
+    FarAddress previous_keyboard;
+    FarAddress given_back;
+    FarAddress previous_break;
+    FarAddress previous_critical;
+    FarAddress current_program;
+    u16 next_key;
+    u16 keys_end;
+    u8 pause_counter;
+    u8 in_chain;
+    u16 paragraphs;
+    u16 freed_environment;
+    u16 no_program;
+    u16 stack_top;
+    ExecParameterBlock block;
+    char path[CORE_PATH_CAPACITY];
+    // Only the used ones are copied into place; the stack follows them
+    // there.
+    u16 keys[KeyWordCapacity];
+};
+
+#define ZOLV_CORE_FIELD(field, offset) \
+    static_assert(__builtin_offsetof(ResidentCore, field) == offset, #field)
+ZOLV_CORE_FIELD(previous_keyboard, CORE_PREVIOUS_KEYBOARD);
+ZOLV_CORE_FIELD(given_back, CORE_GIVEN_BACK);
+ZOLV_CORE_FIELD(previous_break, CORE_PREVIOUS_BREAK);
+ZOLV_CORE_FIELD(previous_critical, CORE_PREVIOUS_CRITICAL);
+ZOLV_CORE_FIELD(current_program, CORE_CURRENT_PROGRAM);
+ZOLV_CORE_FIELD(next_key, CORE_NEXT_KEY);
+ZOLV_CORE_FIELD(keys_end, CORE_KEYS_END);
+ZOLV_CORE_FIELD(pause_counter, CORE_PAUSE_COUNTER);
+ZOLV_CORE_FIELD(in_chain, CORE_IN_CHAIN);
+ZOLV_CORE_FIELD(paragraphs, CORE_PARAGRAPHS);
+ZOLV_CORE_FIELD(freed_environment, CORE_FREED_ENVIRONMENT);
+ZOLV_CORE_FIELD(no_program, CORE_NO_PROGRAM);
+ZOLV_CORE_FIELD(stack_top, CORE_STACK_TOP);
+ZOLV_CORE_FIELD(block, CORE_PARAMETER_BLOCK);
+ZOLV_CORE_FIELD(path, CORE_PATH);
+ZOLV_CORE_FIELD(keys, CORE_KEYS);
+#undef ZOLV_CORE_FIELD
+
+// Copies `area` into the prefix and `core` into place and runs it: never
+// returns. The process ends with return code 0, through keep-resident
+// when a program that stayed resident still chains through the INT 16h
+// entry.
+extern "C" [[noreturn]] void core_launch(const ResidentCore* core, const PrefixArea* area);
+
+#endif
+#endif

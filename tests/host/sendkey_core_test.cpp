@@ -1,0 +1,246 @@
+// SENDKEY's resident core on whole runs: every way out gives the keyboard
+// back, ZOLV's own calls neither get keys nor raise the critical-error
+// prompt, load errors end the search, a resident child keeps the core,
+// and what stays in memory while the child runs.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "launch/resident_core.h"
+#include "tests/host/zolv_run.h"
+
+namespace {
+
+using fake::Termination;
+
+bool bios(FarAddress v)
+{
+    return v.segment == fake::BiosSegment && v.offset == fake::BiosKeyboardOffset;
+}
+
+// PROG.COM in the current directory, run with the key text "ab"; the
+// fault points of such a run: 0 the search, 1 the start of the load,
+// 2 the load, 3 and on the child's INT 16h calls.
+fake::Setup prog(std::function<void(fake::Setup&)> change = nullptr)
+{
+    fake::Setup s;
+    s.runnable = {"PROG.com"};
+    s.child_keyboard = {0x00, 0x00};
+    if (change)
+        change(s);
+    return s;
+}
+
+struct WayOut {
+    const char* what;
+    fake::Setup setup;
+    unsigned runs;          // Load and Execute calls
+    unsigned keys_fed;      // to the child
+    Termination end;
+};
+
+TEST(SendkeyCore, EveryWayOutGivesTheKeyboardBack)
+{
+    using fake::Answer;
+    using fake::Fault;
+    const WayOut cases[] = {
+        {"normal end", prog(), 1, 2, Termination::Normal},
+        {"keys left unread", prog([](fake::Setup& s) { s.child_keyboard = {0x00}; }), 1, 1,
+         Termination::Normal},
+        // A critical error in the search is answered Fail, whatever the
+        // user would answer: the candidate counts as missing, and the
+        // command processor gets the name.
+        {"critical error in the search", prog([](fake::Setup& s) {
+             s.fault = Fault::CriticalError;
+             s.fault_at = 0;
+         }), 1, 0, Termination::Normal},
+        {"critical error in the search, no Fail offered", prog([](fake::Setup& s) {
+             s.fault = Fault::CriticalError;
+             s.fail_allowed = false;
+         }), 0, 0, Termination::CriticalError},
+        {"Ctrl-C in the search", prog([](fake::Setup& s) { s.fault = Fault::CtrlC; }), 0, 0,
+         Termination::CtrlC},
+        {"Ctrl-C as the load starts", prog([](fake::Setup& s) {
+             s.fault = Fault::CtrlC;
+             s.fault_at = 1;
+         }), 0, 0, Termination::CtrlC},
+        {"critical error in the load: Fail", prog([](fake::Setup& s) {
+             s.fault = Fault::CriticalError;
+             s.fault_at = 2;
+         }), 1, 0, Termination::Normal},
+        {"critical error in the load, no Fail offered: Abort", prog([](fake::Setup& s) {
+             s.fault = Fault::CriticalError;
+             s.fault_at = 2;
+             s.fail_allowed = false;
+         }), 1, 0, Termination::CriticalError},
+        {"Ctrl-C in the child ends only the child", prog([](fake::Setup& s) {
+             s.fault = Fault::CtrlC;
+             s.fault_at = 4;
+         }), 1, 1, Termination::Normal},
+        {"Ctrl-C as the load starts, no swappable data area", prog([](fake::Setup& s) {
+             s.fault = Fault::CtrlC;
+             s.fault_at = 1;
+             s.no_swappable_data_area = true;
+         }), 0, 0, Termination::CtrlC},
+        {"the child's critical error, answered Abort", prog([](fake::Setup& s) {
+             s.fault = Fault::CriticalError;
+             s.fault_at = 3;
+             s.system_answer = Answer::Abort;
+         }), 1, 0, Termination::Normal},
+        {"the child's critical error, answered Retry", prog([](fake::Setup& s) {
+             s.fault = Fault::CriticalError;
+             s.fault_at = 3;
+             s.system_answer = Answer::Retry;
+         }), 1, 2, Termination::Normal},
+        {"no swappable data area", prog([](fake::Setup& s) { s.no_swappable_data_area = true; }),
+         1, 2, Termination::Normal},
+        {"a child that hooks and unhooks", prog([](fake::Setup& s) {
+             s.child_hooks_keyboard = true;
+         }), 1, 2, Termination::Normal},
+        {"a resident child that leaves INT 16h alone", prog([](fake::Setup& s) {
+             s.child_stays_resident = true;
+         }), 1, 2, Termination::Normal},
+    };
+    for (const WayOut& c : cases) {
+        fake::Result r = zolv("SENDKEY ab PROG", c.setup);
+        EXPECT_EQ(r.exec_calls.size(), c.runs) << c.what;
+        unsigned fed = 0;
+        for (const fake::KeyboardAnswer& a : r.child_keyboard)
+            fed += a.fed;
+        EXPECT_EQ(fed, c.keys_fed) << c.what;
+        EXPECT_EQ(r.termination, c.end) << c.what;
+        EXPECT_TRUE(bios(r.keyboard_vector)) << c.what;
+        EXPECT_TRUE(r.vectors_23_24_as_before) << c.what;
+    }
+}
+
+TEST(SendkeyCore, AResidentChildOverTheFeederKeepsTheCore)
+{
+    // The child's handler chains into the core, so the core stays, passing
+    // everything on; its keys were the child's.
+    fake::Setup s = prog([](fake::Setup& s) {
+        s.child_hooks_keyboard = true;
+        s.child_stays_resident = true;
+        s.child_keyboard = {0x00, 0x00, 0x00, 0x01};
+    });
+    fake::Result r = zolv("SENDKEY ab PROG", s);
+    EXPECT_EQ(r.termination, Termination::Resident);
+    EXPECT_TRUE(r.keyboard_vector_allocated);
+    EXPECT_FALSE(bios(r.keyboard_vector));
+    ASSERT_EQ(r.child_keyboard.size(), 4u);
+    EXPECT_EQ(r.child_keyboard[0].ax, 'a');
+    EXPECT_EQ(r.child_keyboard[1].ax, 'b');
+    EXPECT_FALSE(r.child_keyboard[2].fed);
+    EXPECT_EQ(r.child_keyboard[2].ax, fake::BiosKeyWord);
+    EXPECT_TRUE(r.vectors_23_24_as_before);
+    EXPECT_LE(r.bytes_held_at_exec, 1024u);
+}
+
+TEST(SendkeyCore, KeysGoOnlyToTheChild)
+{
+    // With BREAK ON, DOS's own check at the start of the load reads the
+    // keyboard: the fed Ctrl-C is not for it (the fake fails the run if
+    // the check gets it), the child reads it.
+    fake::Setup s = prog([](fake::Setup& s) { s.break_on = true; });
+    fake::Result r = zolv("SENDKEY \\3ab PROG", s);
+    ASSERT_EQ(r.child_keyboard.size(), 2u);
+    EXPECT_EQ(r.child_keyboard[0].ax, 3);
+    EXPECT_EQ(r.child_keyboard[1].ax, 'a');
+
+    // A vector left at the core's address by a ZOLV that died hooked: the
+    // keys are this run's, and the vector goes back as found.
+    s = prog([](fake::Setup& s) { s.stale_keyboard_vector = true; });
+    s.child_keyboard = {0x00, 0x00, 0x00};
+    r = zolv("SENDKEY yz PROG", s);
+    ASSERT_EQ(r.child_keyboard.size(), 3u);
+    EXPECT_EQ(r.child_keyboard[0].ax, 'y');
+    EXPECT_EQ(r.child_keyboard[1].ax, 'z');
+    EXPECT_FALSE(r.child_keyboard[2].fed);
+    EXPECT_EQ(r.child_keyboard[2].ax, 0);
+    EXPECT_EQ(r.keyboard_vector.offset, r.keyboard_vector_before.offset);
+    EXPECT_EQ(r.keyboard_vector.segment, r.keyboard_vector_before.segment);
+
+    // A dead core elsewhere, known by its signature: the feeder does not
+    // chain into its free block (its check passes on to the no-key
+    // answer); once the keys are out, the vector is as it was found, and
+    // the child meets what it would have met without ZOLV.
+    s.stale_keyboard_vector = false;
+    s.dead_feeder_below = true;
+    s.child_keyboard = {0x00, 0x02, 0x00, 0x00};
+    r = zolv("SENDKEY yz PROG", s);
+    ASSERT_EQ(r.child_keyboard.size(), 4u);
+    EXPECT_EQ(r.child_keyboard[0].ax, 'y');
+    EXPECT_FALSE(r.child_keyboard[1].fed);
+    EXPECT_EQ(r.child_keyboard[1].ax, 0);
+    EXPECT_EQ(r.child_keyboard[2].ax, 'z');
+    EXPECT_EQ(r.child_keyboard[3].ax, fake::DeadHandlerWord);
+    EXPECT_EQ(r.keyboard_vector.segment, r.keyboard_vector_before.segment);
+}
+
+TEST(SendkeyCore, ANotReadyDriveInPathIsSkipped)
+{
+    fake::Setup s;
+    s.shell_environment = {"COMSPEC=C:\\COMMAND.COM", "PATH=B:\\;C:\\BIN"};
+    s.drives.push_back({'B', fake::DriveSpec{1, 10, 512, ""}});
+    s.not_ready_drives = {'B'};
+    s.system_answer = fake::Answer::Abort;   // what the user would answer
+    s.runnable = {"C:\\BIN\\RK.com"};
+    s.child_keyboard = {0x00};
+    fake::Result r = zolv("SENDKEY x RK 3", s);
+    EXPECT_EQ(r.searches, (std::vector<std::string>{"RK.com", "RK.exe", "B:\\RK.com",
+                                                    "B:\\RK.exe", "C:\\BIN\\RK.com"}));
+    ASSERT_EQ(r.exec_calls.size(), 1u);
+    EXPECT_EQ(r.exec_calls[0].path, "C:\\BIN\\RK.com");
+    ASSERT_EQ(r.child_keyboard.size(), 1u);
+    EXPECT_TRUE(r.child_keyboard[0].fed);
+
+    // The program named on that drive: the command processor gets it.
+    s.runnable = {"C:\\COMMAND.COM"};
+    r = zolv("SENDKEY x B:\\RK 2", s);
+    ASSERT_EQ(r.exec_calls.size(), 1u);
+    EXPECT_EQ(r.exec_calls[0].path, "C:\\COMMAND.COM");
+    EXPECT_TRUE(bios(r.keyboard_vector));
+}
+
+TEST(SendkeyCore, AFileThatFailsToLoadEndsTheSearch)
+{
+    // HUGE.EXE is there but does not load; C:\DOS\HUGE.COM, a different
+    // program, never runs, nor does the command processor.
+    for (u8 error : {2, 3, 5, 8, 11}) {
+        fake::Setup s;
+        s.load_errors = {{"HUGE.exe", error}};
+        s.runnable = {"C:\\DOS\\HUGE.com", "C:\\COMMAND.COM"};
+        fake::Result r = zolv("SENDKEY x HUGE", s);
+        ASSERT_EQ(r.exec_calls.size(), 1u) << (int)error;
+        EXPECT_EQ(r.exec_calls[0].path, "HUGE.exe");
+        EXPECT_TRUE(r.child_keyboard.empty());
+        EXPECT_TRUE(bios(r.keyboard_vector));
+        EXPECT_EQ(r.termination, Termination::Normal);
+    }
+}
+
+TEST(SendkeyCore, WhatStaysWhileTheChildRuns)
+{
+    // The prefix, the core, one word per key and the stack, in
+    // paragraphs, with the block's header; ZOLV's own environment is given back and the child
+    // gets the command processor's.
+    for (const char* keys : {"x", "abcdefghij", "\\13\\300\\15104"}) {
+        fake::Result r = zolv(std::string("SENDKEY ") + keys + " PROG", prog());
+        unsigned words = std::string(keys) == "abcdefghij" ? 10 : std::string(keys) == "x" ? 1 : 3;
+        unsigned core_end = fake::CoreDataOffset + CORE_KEYS + 2 * words + CORE_STACK_BYTES;
+        EXPECT_EQ(r.bytes_held_at_exec, 16 + (core_end + 15) / 16 * 16) << keys;
+        ASSERT_EQ(r.exec_calls.size(), 1u);
+        EXPECT_EQ(r.exec_calls[0].environment, fake::shell_environment_segment());
+        EXPECT_EQ(r.own_environment_segment, 0);
+    }
+    // A secondary shell's environment, when it is the nearest.
+    fake::Setup s = prog([](fake::Setup& s) { s.secondary_shell = true; });
+    fake::Result r = zolv("SENDKEY x PROG", s);
+    ASSERT_EQ(r.exec_calls.size(), 1u);
+    EXPECT_EQ(r.exec_calls[0].environment_entries, s.shell_environment);
+    EXPECT_NE(r.exec_calls[0].environment, fake::shell_environment_segment());
+}
+
+}  // namespace
