@@ -10,11 +10,11 @@
 
 struct Attribute {
     char word[10];
-    char parameter[3];
+    char parameter;                     // its digit
 };
 
 static const Attribute AttributeTable[] = {
-    {"bright", "1;"}, {"underline", "4;"}, {"blinking", "5;"}, {"reverse", "7;"},
+    {"bright", '1'}, {"underline", '4'}, {"blinking", '5'}, {"reverse", '7'},
 };
 
 // Compared in this order; the index is the colour's digit after 3
@@ -43,7 +43,7 @@ static bool word_is(u16 slot, const char* word)
 
 void action_color()
 {
-    const char* attribute = EmptyText;
+    char attribute = 0;                 // none
     // The colour digits; no background digit leaves its parameter out.
     char foreground = White;
     char background = Black;
@@ -80,7 +80,10 @@ void action_color()
 
     // The parts hold no backslash: they go to the output as they stand.
     write_plain(SequenceStart);
-    output_text(attribute);
+    if (attribute) {
+        output_byte((u8)attribute);
+        output_byte(';');
+    }
     output_byte('3');
     output_byte((u8)foreground);
     if (background) {
