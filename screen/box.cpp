@@ -10,29 +10,36 @@
 #include "text/decimal.h"
 #include "text/text_ops.h"
 
-// The six line characters of one frame type, in code page 437.
+// The six line characters of frame types 1 to 4, in code page 437.
 enum FramePart { TopLeft, BottomLeft, BottomRight, TopRight, Horizontal, Vertical };
 
-struct FrameType {
-    char name[2];
-    u8 codes[6];
+static const u8 FrameCodes[4][6] = {
+    {0xDA, 0xC0, 0xD9, 0xBF, 0xC4, 0xB3},  // single
+    {0xC9, 0xC8, 0xBC, 0xBB, 0xCD, 0xBA},  // double
+    {0xD6, 0xD3, 0xBD, 0xB7, 0xC4, 0xBA},  // double sides
+    {0xD5, 0xD4, 0xBE, 0xB8, 0xCD, 0xB3},  // double edges
 };
 
-static const FrameType FrameTypeTable[] = {
-    {"1", {0xDA, 0xC0, 0xD9, 0xBF, 0xC4, 0xB3}},  // single
-    {"2", {0xC9, 0xC8, 0xBC, 0xBB, 0xCD, 0xBA}},  // double
-    {"3", {0xD6, 0xD3, 0xBD, 0xB7, 0xC4, 0xBA}},  // double sides
-    {"4", {0xD5, 0xD4, 0xBE, 0xB8, 0xCD, 0xB3}},  // double edges
-};
-
-// One horizontal edge from (row, column): a corner, `length` line
-// characters, a corner.
-static void edge(s32 row, s32 column, u8 first, u8 line, u16 length, u8 last)
+// One line character at (row, column).
+static void mark(s32 row, s32 column, u8 code)
 {
     place_cursor_at(row, column);
-    output_byte(first);
-    output_repeat(line, length);
-    output_byte(last);
+    output_byte(code);
+}
+
+// One horizontal edge from (row, column): a corner, `length` line
+// characters (78 at most), a corner, composed whole and written in one
+// piece.
+static void edge(s32 row, s32 column, const u8* codes, FramePart first, u16 length,
+                 FramePart last)
+{
+    u8 line[80];
+    line[0] = codes[first];
+    for (u16 i = 1; i <= length; ++i)
+        line[i] = codes[Horizontal];
+    line[length + 1] = codes[last];
+    place_cursor_at(row, column);
+    output_bytes(line, (u16)(length + 2));
 }
 
 static constexpr char OutOfRange[] =
@@ -56,12 +63,13 @@ void action_box()
         write_plain(OutOfRange);
         return;
     }
-    const FrameType* frame = FrameTypeTable;
-    while (!text_equal_nocase(arg(1), frame->name))
-        if (++frame == FrameTypeTable + 4) {
-            show_usage();
-            return;
-        }
+    // The type is one digit, 1 to 4, alone.
+    const char* type = arg(1);
+    const u8 type_index = (u8)(type[0] - '1');
+    if (type_index >= 4 || type[1]) {
+        show_usage();
+        return;
+    }
     // An edge distance of 0 or less describes no frame: nothing is
     // drawn, so nothing lands outside the rows and columns given.
     if ((s32)rows < 1 || (s32)columns < 1)
@@ -76,15 +84,11 @@ void action_box()
     // The top edge, the two sides of each inner row (the left one
     // first), the bottom edge. Within an edge each character moves the
     // cursor on by itself.
-    const u8* codes = frame->codes;
-    edge((s32)top, (s32)left, codes[TopLeft], codes[Horizontal], (u16)line_length,
-         codes[TopRight]);
+    const u8* codes = FrameCodes[type_index];
+    edge((s32)top, (s32)left, codes, TopLeft, (u16)line_length, TopRight);
     for (u32 row = first_side; row < rows; ++row) {
-        place_cursor_at((s32)(top + row), (s32)left);
-        output_byte(codes[Vertical]);
-        place_cursor_at((s32)(top + row), (s32)(left + columns));
-        output_byte(codes[Vertical]);
+        mark((s32)(top + row), (s32)left, codes[Vertical]);
+        mark((s32)(top + row), (s32)(left + columns), codes[Vertical]);
     }
-    edge((s32)(top + rows), (s32)left, codes[BottomLeft], codes[Horizontal],
-         (u16)line_length, codes[BottomRight]);
+    edge((s32)(top + rows), (s32)left, codes, BottomLeft, (u16)line_length, BottomRight);
 }

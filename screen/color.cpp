@@ -10,36 +10,30 @@
 
 struct Attribute {
     char word[10];
-    char parameter[3];
+    char parameter;                     // its digit
 };
 
 static const Attribute AttributeTable[] = {
-    {"bright", "1;"}, {"underline", "4;"}, {"blinking", "5;"}, {"reverse", "7;"},
+    {"bright", '1'}, {"underline", '4'}, {"blinking", '5'}, {"reverse", '7'},
 };
 
-struct Colour {
-    char name[8];
-    char foreground[3];
-    char background[4];
+// Compared in this order; the index is the colour's digit after 3
+// (foreground) or 4 (background).
+static const char ColourNames[][8] = {
+    "black", "red", "green", "yellow", "blue", "magenta", "cyan", "white",
 };
-
-// Compared in this order.
-static const Colour ColourTable[] = {
-    {"black", "30", ";40"},   {"red", "31", ";41"},  {"green", "32", ";42"},
-    {"yellow", "33", ";43"},  {"blue", "34", ";44"}, {"magenta", "35", ";45"},
-    {"cyan", "36", ";46"},    {"white", "37", ";47"},
-};
-enum { Black = 0, White = 7 };
+enum : char { Black = '0', White = '7' };
 
 static constexpr char SequenceStart[] = "\x1b[0;";
 static constexpr char EraseDisplay[] = "\x1b[2J";
 
-static const Colour* colour_named(const char* word)
+// The colour's digit, or 0 for a word that names none.
+static char colour_named(const char* word)
 {
-    for (const Colour& colour : ColourTable)
-        if (text_equal_nocase(word, colour.name))
-            return &colour;
-    return nullptr;
+    for (u16 i = 0; i < 8; ++i)
+        if (text_equal_nocase(word, ColourNames[i]))
+            return (char)('0' + i);
+    return 0;
 }
 
 static bool word_is(u16 slot, const char* word)
@@ -49,9 +43,10 @@ static bool word_is(u16 slot, const char* word)
 
 void action_color()
 {
-    const char* attribute = EmptyText;
-    const char* foreground = ColourTable[White].foreground;
-    const char* background = ColourTable[Black].background;
+    char attribute = 0;                 // none
+    // The colour digits; no background digit leaves its parameter out.
+    char foreground = White;
+    char background = Black;
     arg_shift();
     // "normal" stays in slot 1; only "clear" is looked for after it.
     if (!word_is(1, "normal")) {
@@ -62,22 +57,20 @@ void action_color()
                 break;
             }
         }
-        const Colour* colour = colour_named(arg(1));
-        if (!colour) {
+        foreground = colour_named(arg(1));
+        if (!foreground) {
             show_usage();
             return;
         }
-        foreground = colour->foreground;
-        background = EmptyText;
+        background = 0;
         if (word_is(2, "on"))
             arg_shift();
         if (*arg(2) && !word_is(2, "clear")) {
-            colour = colour_named(arg(2));
-            if (!colour) {
+            background = colour_named(arg(2));
+            if (!background) {
                 show_usage();
                 return;
             }
-            background = colour->background;
         }
     }
     bool clear = false;
@@ -87,9 +80,16 @@ void action_color()
 
     // The parts hold no backslash: they go to the output as they stand.
     write_plain(SequenceStart);
-    output_text(attribute);
-    output_text(foreground);
-    output_text(background);
+    if (attribute) {
+        output_byte((u8)attribute);
+        output_byte(';');
+    }
+    output_byte('3');
+    output_byte((u8)foreground);
+    if (background) {
+        write_plain(";4");
+        output_byte((u8)background);
+    }
     output_byte('m');
     write_plain(LineEnd);
     if (clear)

@@ -40,7 +40,7 @@ struct LastingState {
     u8 check;
 };
 
-u8 check_of(const LastingState& state)
+__attribute__((noinline)) u8 check_of(const LastingState& state)
 {
     return (u8)(state.attribute ^ state.saved.row ^ state.saved.column ^ CheckSeed);
 }
@@ -53,10 +53,24 @@ struct Screen {
 };
 Screen s;
 
+// The whole screen up by `lines` (0 clears it), the rows that come in
+// in the current attribute.
+__attribute__((noinline)) void scroll(u8 lines)
+{
+    bios_scroll_up(lines, s.lasting.attribute, s.last);
+}
+
+// `count` copies of a cell from `at` on; the BIOS cursor is left there.
+__attribute__((noinline)) void write_cells(CellPosition at, u8 character, u8 attribute, u16 count)
+{
+    bios_set_cursor(at);
+    bios_write_cells(character, attribute, count);
+}
+
 void new_line()
 {
     if (s.at.row == s.last.row)
-        bios_scroll_up(1, s.lasting.attribute, s.last);
+        scroll(1);
     else
         ++s.at.row;
 }
@@ -64,8 +78,7 @@ void new_line()
 // One character at the cursor, which moves on.
 __attribute__((noinline)) void put(u8 character)
 {
-    bios_set_cursor(s.at);
-    bios_write_cells(character, s.lasting.attribute, 1);
+    write_cells(s.at, character, s.lasting.attribute, 1);
     if (s.at.column == s.last.column) {
         s.at.column = 0;
         new_line();
@@ -142,22 +155,22 @@ void perform(u8 final_byte)
         // at the edge.
         const bool across = final_byte >= 'C';
         u8& at = across ? s.at.column : s.at.row;
+        const u8 last = across ? s.last.column : s.last.row;
         const u16 step = p[0] ? p[0] : 1;
         if (final_byte == 'A' || final_byte == 'D')
             at = at > step ? (u8)(at - step) : 0;
         else
-            at = index_of(at + step + 1, across ? s.last.column : s.last.row);
+            at = at + step > last ? last : (u8)(at + step);
     } else if (final_byte == 's') {
         s.lasting.saved = s.at;
     } else if (final_byte == 'u') {
         s.at = s.lasting.saved;
     } else if (final_byte == 'J') {
         // Every form clears the whole screen, as DOSBox's driver does.
-        bios_scroll_up(0, s.lasting.attribute, s.last);
+        scroll(0);
         s.at = CellPosition{0, 0};
     } else if (final_byte == 'K') {
-        bios_set_cursor(s.at);
-        bios_write_cells(' ', s.lasting.attribute, (u16)(s.last.column - s.at.column + 1));
+        write_cells(s.at, ' ', s.lasting.attribute, (u16)(s.last.column - s.at.column + 1));
     } else if (final_byte == 'm') {
         for (u16 i = 0; i <= sequence.last && i < ParameterLimit; ++i)
             s.lasting.attribute = (u8)rendition(s.lasting.attribute, p[i]);
@@ -177,8 +190,7 @@ Route probe()
     const CellPosition after = bios_cursor();
     const bool printed = after.row | after.column;
     if (printed) {
-        bios_set_cursor(home);
-        bios_write_cells((u8)cell, (u8)(cell >> 8), 1);
+        write_cells(home, (u8)cell, (u8)(cell >> 8), 1);
     } else {
         dos_display_output('[');
         dos_display_output('H');

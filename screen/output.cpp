@@ -11,8 +11,10 @@ enum : u16 { StandardOutput = 1 };
 u8 Pending[OutputCapacity];
 u16 PendingCount;
 
-// Room for at least one byte, at most `count`: how many go in now.
-u16 room_for(u16 count)
+// Room for at least one byte, at most `count`: how many go in now. Kept
+// out of line: inlined into output_bytes it leaves the copy loop short
+// of registers, and each byte then costs seven instructions, not four.
+__attribute__((noinline)) u16 room_for(u16 count)
 {
     if (PendingCount == OutputCapacity)
         output_flush();
@@ -46,16 +48,6 @@ void output_text(const char* text)
     while (text[count])
         ++count;
     output_bytes(text, count);
-}
-
-void output_repeat(u8 c, u16 count)
-{
-    while (count) {
-        u16 part = room_for(count);
-        __builtin_memset(Pending + PendingCount, c, part);
-        PendingCount = (u16)(PendingCount + part);
-        count = (u16)(count - part);
-    }
 }
 
 // Where no ANSI driver serves the console, the console interpreter

@@ -95,15 +95,23 @@ static std::string read_bytes(FarAddress at, u16 count)
 void exec_from_core(u16 segment)
 {
     Machine& m = machine();
-    // With BREAK ON, DOS looks for a Ctrl-C among the keys first.
-    if (m.break_on) {
+    // With BREAK ON, DOS looks for a Ctrl-C among the keys first. Without
+    // the swappable data area (DOS before 3.1) the core cannot tell its
+    // own load from the child, so a fed Ctrl-C may reach this check; the
+    // core's INT 23h entry then gives the vector back (the Ctrl-C fault
+    // covers that way out).
+    if (m.break_on && !m.no_swappable_data_area) {
         KeyboardAnswer a = int16(0x01);
         if (!a.zero_flag && (u8)a.ax == 3)
             fail("DOS's break check got a Ctrl-C from the key text");
     }
     if (fault_point(false) != PointOutcome::Go)
         return;
-    std::string path = read_text(segment, CoreDataOffset + CORE_PATH, CORE_PATH_CAPACITY);
+    // Held in a fixed buffer: a fault point below may end the run with a
+    // jump that skips destructors.
+    char path[PathLength];
+    snprintf(path, sizeof path, "%s",
+             read_text(segment, CoreDataOffset + CORE_PATH, CORE_PATH_CAPACITY).c_str());
     u16 block = CoreDataOffset + CORE_PARAMETER_BLOCK;
     u16 environment = core_read16(segment, block);
     auto far = [&](u16 at) {
@@ -117,7 +125,7 @@ void exec_from_core(u16 segment)
         fail("Load and Execute with a malformed command tail");
     if (m.exec_count < ExecLimit) {
         ExecRecord& e = m.exec_calls[m.exec_count];
-        snprintf(e.path, sizeof e.path, "%s", path.c_str());
+        snprintf(e.path, sizeof e.path, "%s", path);
         e.environment = environment;
         std::string t = read_bytes(tail, (u16)(length + 2));
         memcpy(e.tail, t.data(), t.size());
@@ -129,10 +137,10 @@ void exec_from_core(u16 segment)
     if (fault_point(true) != PointOutcome::Go)
         return;
     for (u32 i = 0; i < m.load_error_count; ++i)
-        if (strcasecmp(m.load_error_path[i], path.c_str()) == 0)
+        if (strcasecmp(m.load_error_path[i], path) == 0)
             return;
     for (u32 i = 0; i < m.runnable_count; ++i) {
-        if (strcasecmp(m.runnable[i], path.c_str()) == 0) {
+        if (strcasecmp(m.runnable[i], path) == 0) {
             run_child();
             return;   // loaded and run, or error 8
         }
