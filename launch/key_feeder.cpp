@@ -16,7 +16,7 @@ u16 take_element(const char*& p)
     if (word == '\\') {
         if (*p == '\\')
             ++p;
-        else if (*p >= '0' && *p <= '9')
+        else if (is_digit(*p))
             word = (u16)digits_value(p);   // 300 stays the pause
         else
             word = 0;

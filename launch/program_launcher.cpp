@@ -2,7 +2,6 @@
 
 #include "environment/env_store.h"
 #include "frame/dos_services.h"
-#include "screen/output.h"
 #include "text/text_ops.h"
 
 namespace {

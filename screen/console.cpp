@@ -3,6 +3,7 @@
 #include "screen/console.h"
 
 #include "frame/dos_services.h"
+#include "text/decimal.h"
 
 namespace {
 
@@ -234,7 +235,7 @@ void console_write(const u8* bytes, u16 count)
     for (; count; --count) {
         const u8 c = *bytes++;
         if (q.phase == InParameters) {
-            if (c >= '0' && c <= '9') {
+            if (is_digit((char)c)) {
                 q.parameter[q.last] = (u8)(q.parameter[q.last] * 10 + (c - '0'));
             } else if (c == ';') {
                 if (q.last < ParameterLimit)

@@ -42,14 +42,6 @@ void output_bytes(const void* data, u16 count)
     }
 }
 
-void output_text(const char* text)
-{
-    u16 count = 0;
-    while (text[count])
-        ++count;
-    output_bytes(text, count);
-}
-
 // Where no ANSI driver serves the console, the console interpreter
 // performs the bytes; otherwise DOS gets them as they stand.
 void output_flush()

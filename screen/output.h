@@ -14,8 +14,6 @@ enum : u16 { OutputCapacity = 256 };
 
 void output_byte(u8 c);
 void output_bytes(const void* data, u16 count);
-// The bytes of a text up to its NUL, as they stand.
-void output_text(const char* text);
 // Every byte the program writes reaches DOS through this one function.
 void output_flush();
 
