@@ -169,9 +169,10 @@ void env_set_all(const EnvVariable* variables, u16 count)
         if (value_length == 0 || length > TextCapacity - 1 ||
             length + 2 > block.size - end)
             continue;
-        near_to_far(block.segment, kept, name, name_length);
+        near_to_far(FarAddress{kept, block.segment}, name, name_length);
         far_write8(block.segment, (u16)(kept + name_length), '=');
-        near_to_far(block.segment, (u16)(kept + name_length + 1), value, (u16)(value_length + 1));
+        near_to_far(FarAddress{(u16)(kept + name_length + 1), block.segment}, value,
+                    (u16)(value_length + 1));
         kept = (u16)(kept + length + 1);
         end = (u16)(end + length + 1);
     }

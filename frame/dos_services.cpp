@@ -3,6 +3,17 @@
 // the one gate and reads the answer from the same image.
 #include "frame/dos_services.h"
 
+// All compiled code calls and returns with 2-byte return addresses, as
+// real-mode code does: g++ -m16 assembles its output for 4-byte ones
+// (.code16gcc), which cost a prefix and two stack bytes at every call and
+// return. The compiler still places stack arguments as if the return
+// address were 4 bytes, so no function may take one: every argument
+// travels in a register (-mregparm=3, -freg-struct-return), and the build
+// checks the linked program (frame/check_stack_arguments.py). The whole
+// program is one partition of the link-time optimiser, so this directive
+// comes before all compiled code.
+asm(".code16");
+
 namespace {
 
 // The registers of one interrupt call, in and out: a service sets the
@@ -499,9 +510,9 @@ void far_copy(u16 to_segment, u16 to_offset, u16 from_segment,
         : "memory");
 }
 
-void near_to_far(u16 to_segment, u16 to_offset, const void* from, u16 count)
+void near_to_far(FarAddress to, const void* from, u16 count)
 {
-    far_copy(to_segment, to_offset, program_segment(), near_offset(from), count);
+    far_copy(to.segment, to.offset, program_segment(), near_offset(from), count);
 }
 
 u16 far_find(u16 segment, u16 offset, u16 count, u8 value)

@@ -131,7 +131,7 @@ void far_write16(u16 segment, u16 offset, u16 value);
 // towards lower offsets is safe when the areas overlap).
 void far_copy(u16 to_segment, u16 to_offset, u16 from_segment,
               u16 from_offset, u16 count);
-void near_to_far(u16 to_segment, u16 to_offset, const void* from, u16 count);
+void near_to_far(FarAddress to, const void* from, u16 count);
 // True when the `count` bytes from `offset` equal those at `near`: one
 // string compare.
 bool far_equal(u16 segment, u16 offset, const void* near, u16 count);

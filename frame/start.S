@@ -63,7 +63,7 @@ _start:
         subw    %di, %cx
         shrw    $2, %cx
         rep stosl
-        calll   zolv_main
+        call    zolv_main
         # zolv_main ends the program and never returns.
 
 # memory_short: the end for a block too small for the program, also

@@ -27,19 +27,12 @@ static void mark(s32 row, s32 column, u8 code)
     output_byte(code);
 }
 
-// One horizontal edge from (row, column): a corner, `length` line
-// characters (78 at most), a corner, composed whole and written in one
-// piece.
-static void edge(s32 row, s32 column, const u8* codes, FramePart first, u16 length,
-                 FramePart last)
+// One horizontal edge from (row, column): `count` bytes of `line`, which
+// holds a corner, the line characters and a corner.
+static void edge(s32 row, s32 column, const u8* line, u16 count)
 {
-    u8 line[80];
-    line[0] = codes[first];
-    for (u16 i = 1; i <= length; ++i)
-        line[i] = codes[Horizontal];
-    line[length + 1] = codes[last];
     place_cursor_at(row, column);
-    output_bytes(line, (u16)(length + 2));
+    output_bytes(line, count);
 }
 
 static constexpr char OutOfRange[] =
@@ -85,10 +78,20 @@ void action_box()
     // first), the bottom edge. Within an edge each character moves the
     // cursor on by itself.
     const u8* codes = FrameCodes[type_index];
-    edge((s32)top, (s32)left, codes, TopLeft, (u16)line_length, TopRight);
+    // Both edges share the line characters (78 at most) between their
+    // corners, each edge composed whole and written in one piece.
+    u8 line[80];
+    const u16 last = (u16)(line_length + 1);
+    for (u16 i = 1; i < last; ++i)
+        line[i] = codes[Horizontal];
+    line[0] = codes[TopLeft];
+    line[last] = codes[TopRight];
+    edge((s32)top, (s32)left, line, (u16)(last + 1));
     for (u32 row = first_side; row < rows; ++row) {
         mark((s32)(top + row), (s32)left, codes[Vertical]);
         mark((s32)(top + row), (s32)(left + columns), codes[Vertical]);
     }
-    edge((s32)(top + rows), (s32)left, codes, BottomLeft, (u16)line_length, BottomRight);
+    line[0] = codes[BottomLeft];
+    line[last] = codes[BottomRight];
+    edge((s32)(top + rows), (s32)left, line, (u16)(last + 1));
 }

@@ -61,11 +61,13 @@ __attribute__((noinline)) void scroll(u8 lines)
     bios_scroll_up(lines, s.lasting.attribute, s.last);
 }
 
-// `count` copies of a cell from `at` on; the BIOS cursor is left there.
-__attribute__((noinline)) void write_cells(CellPosition at, u8 character, u8 attribute, u16 count)
+// `count` copies of a cell (attribute in the high byte, character in the
+// low one, as the BIOS reads them) from `at` on; the BIOS cursor is left
+// there.
+__attribute__((noinline)) void write_cells(CellPosition at, u16 cell, u16 count)
 {
     bios_set_cursor(at);
-    bios_write_cells(character, attribute, count);
+    bios_write_cells((u8)cell, (u8)(cell >> 8), count);
 }
 
 void new_line()
@@ -79,7 +81,7 @@ void new_line()
 // One character at the cursor, which moves on.
 __attribute__((noinline)) void put(u8 character)
 {
-    write_cells(s.at, character, s.lasting.attribute, 1);
+    write_cells(s.at, (u16)(s.lasting.attribute << 8 | character), 1);
     if (s.at.column == s.last.column) {
         s.at.column = 0;
         new_line();
@@ -171,7 +173,8 @@ void perform(u8 final_byte)
         scroll(0);
         s.at = CellPosition{0, 0};
     } else if (final_byte == 'K') {
-        write_cells(s.at, ' ', s.lasting.attribute, (u16)(s.last.column - s.at.column + 1));
+        write_cells(s.at, (u16)(s.lasting.attribute << 8 | ' '),
+                    (u16)(s.last.column - s.at.column + 1));
     } else if (final_byte == 'm') {
         for (u16 i = 0; i <= sequence.last && i < ParameterLimit; ++i)
             s.lasting.attribute = (u8)rendition(s.lasting.attribute, p[i]);
@@ -191,7 +194,7 @@ Route probe()
     const CellPosition after = bios_cursor();
     const bool printed = after.row | after.column;
     if (printed) {
-        write_cells(home, (u8)cell, (u8)(cell >> 8), 1);
+        write_cells(home, cell, 1);
     } else {
         dos_display_output('[');
         dos_display_output('H');
@@ -257,5 +260,5 @@ void console_write(const u8* bytes, u16 count)
     }
     bios_set_cursor(s.at);
     s.lasting.check = check_of(s.lasting);
-    near_to_far(LastingSegment, LastingOffset, &s.lasting, sizeof s.lasting);
+    near_to_far(FarAddress{LastingOffset, LastingSegment}, &s.lasting, sizeof s.lasting);
 }

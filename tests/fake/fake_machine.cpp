@@ -232,11 +232,11 @@ void far_copy(u16 to_segment, u16 to_offset, u16 from_segment,
 }
 
 // A near address is the host's own: only the far side is the machine's.
-void near_to_far(u16 to_segment, u16 to_offset, const void* from, u16 count)
+void near_to_far(FarAddress to, const void* from, u16 count)
 {
     const u8* p = static_cast<const u8*>(from);
     while (count--)
-        far_write8(to_segment, to_offset++, *p++);
+        far_write8(to.segment, to.offset++, *p++);
 }
 
 bool far_equal(u16 segment, u16 offset, const void* near, u16 count)
