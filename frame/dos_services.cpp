@@ -510,6 +510,11 @@ void far_copy(u16 to_segment, u16 to_offset, u16 from_segment,
         : "memory");
 }
 
+void near_copy(void* to, const void* from, u16 count)
+{
+    asm volatile("rep movsb" : "+D"(to), "+S"(from), "+c"(count) : : "memory");
+}
+
 void near_to_far(FarAddress to, const void* from, u16 count)
 {
     far_copy(to.segment, to.offset, program_segment(), near_offset(from), count);

@@ -122,6 +122,10 @@ u16 program_paragraphs();               // prefix to stack top + 512 bytes
 // rounded up) on standard output, then DOS Terminate with code 0.
 extern "C" [[noreturn]] void memory_short();
 
+// Bytes within the program's own segment by one string move, lowest
+// address first.
+void near_copy(void* to, const void* from, u16 count);
+
 // ---- Memory outside the program's segment ----
 u8 far_read8(u16 segment, u16 offset);
 u16 far_read16(u16 segment, u16 offset);

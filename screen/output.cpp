@@ -35,7 +35,7 @@ void output_bytes(const void* data, u16 count)
     const u8* from = (const u8*)data;
     while (count) {
         u16 part = room_for(count);
-        __builtin_memcpy(Pending + PendingCount, from, part);
+        near_copy(Pending + PendingCount, from, part);
         PendingCount = (u16)(PendingCount + part);
         from += part;
         count = (u16)(count - part);

@@ -231,6 +231,14 @@ void far_copy(u16 to_segment, u16 to_offset, u16 from_segment,
         far_write8(to_segment, to_offset++, far_read8(from_segment, from_offset++));
 }
 
+void near_copy(void* to, const void* from, u16 count)
+{
+    u8* d = static_cast<u8*>(to);
+    const u8* p = static_cast<const u8*>(from);
+    while (count--)
+        *d++ = *p++;
+}
+
 // A near address is the host's own: only the far side is the machine's.
 void near_to_far(FarAddress to, const void* from, u16 count)
 {
