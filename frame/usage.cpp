@@ -1,31 +1,92 @@
 // The usage screen: the only help and the answer to an unknown action.
 #include "frame/startup.h"
+#include "screen/output.h"
 #include "screen/writer.h"
 
-// Erase display, then the summary; every line ends in LF CR.
-static constexpr char UsageScreen[] =
+// Erase display, then the summary; every line ends in LF CR. A tab
+// stands for the blanks up to the options column.
+static constexpr char UsageText[] =
     "\x1b[2J"
     "ZOLV 1.0 - tools for DOS batch files\n\r\n\r"
     "USAGE: ZOLV [action] {options}\n\r\n\r"
-    "ACTIONS:              OPTIONS\n\r\n\r"
-    "BOX                   {top} {left} {rows} {columns} {type}\n\r"
-    "CALC                  {value} {operator} {value}\n\r"
-    "COLOR                 {attribute} {forground} on {background} {clear}\n\r"
-    "GETKEY                {variable} {message}\n\r"
-    "GETSTRING             {variable} {message}\n\r"
-    "HOLD                  {duration} {message}\n\r"
-    "LOCATE                {row} {column}\n\r"
-    "SAY                   {message}\n\r"
-    "SENDKEY               {keys} {program}\n\r"
-    "STATUS                {dir} {disk} {diskspace} {dom} {dow} {emmfree}\n\r"
-    "                      {emmstatus} {filesize} {hour} {minute} {month}\n\r"
-    "                      {second} {year} {all} {clear}\n\r\n\r"
+    "ACTIONS:\tOPTIONS\n\r\n\r"
+    "BOX\t{top} {left} {rows} {columns} {type}\n\r"
+    "CALC\t{value} {operator} {value}\n\r"
+    "COLOR\t{attribute} {forground} on {background} {clear}\n\r"
+    "GETKEY\t{variable} {message}\n\r"
+    "GETSTRING\t{variable} {message}\n\r"
+    "HOLD\t{duration} {message}\n\r"
+    "LOCATE\t{row} {column}\n\r"
+    "SAY\t{message}\n\r"
+    "SENDKEY\t{keys} {program}\n\r"
+    "STATUS\t{dir} {disk} {diskspace} {dom} {dow} {emmfree}\n\r"
+    "\t{emmstatus} {filesize} {hour} {minute} {month}\n\r"
+    "\t{second} {year} {all} {clear}\n\r\n\r"
     "Please see the documentation for further information.\n\r"
     "Thanks for using ZOLV!\n\r";
 
-static_assert(is_plain_text(UsageScreen), "the usage screen holds no escape");
+static_assert(is_plain_text(UsageText), "the usage screen holds no escape");
+
+enum : u8 { OptionsColumn = 22 };
+
+constexpr u16 tabs_in(const char* text)
+{
+    u16 count = 0;
+    for (; *text; ++text)
+        count = (u16)(count + (*text == '\t'));
+    return count;
+}
+
+// The text as it is kept, about a quarter smaller: pieces cut at each
+// tab, each one as its length, its bytes and the number of blanks that
+// follow it, so that writing it looks at no byte. Made by the compiler.
+struct PackedUsage {
+    u8 bytes[sizeof UsageText + tabs_in(UsageText) + 1];
+};
+
+constexpr PackedUsage packed_usage()
+{
+    PackedUsage packed{};
+    u16 length_at = 0, to = 1, column = 0;
+    for (const char* from = UsageText;; ++from) {
+        const char c = *from;
+        if (c == '\t' || !c) {
+            packed.bytes[length_at] = (u8)(to - length_at - 1);
+            packed.bytes[to++] = (u8)(c ? OptionsColumn - column : 0);
+            if (!c)
+                return packed;
+            length_at = to++;
+            column = OptionsColumn;
+        } else {
+            packed.bytes[to++] = (u8)c;
+            column = c == '\r' ? 0 : (u16)(column + 1);
+        }
+    }
+}
+
+static constexpr PackedUsage Usage = packed_usage();
+
+// The blanks of the widest gap, the one after the last line end.
+struct Blanks {
+    u8 bytes[OptionsColumn];
+};
+
+constexpr Blanks blanks()
+{
+    Blanks row{};
+    for (u8& b : row.bytes)
+        b = ' ';
+    return row;
+}
+
+static constexpr Blanks BlankRow = blanks();
 
 void show_usage()
 {
-    write_plain(UsageScreen);
+    for (const u8* p = Usage.bytes; p < Usage.bytes + sizeof Usage.bytes;) {
+        const u8 length = *p++;
+        output_bytes(p, length);
+        p += length;
+        output_bytes(BlankRow.bytes, *p++);
+    }
 }
