@@ -8,65 +8,68 @@
 #include "screen/writer.h"
 #include "text/text_ops.h"
 
-struct Attribute {
-    char word[10];
-    char parameter;                     // its digit
+// Every word COLOR knows, one after the other, each ending in a NUL; an
+// empty word ends the list. A word's place in the list is its code.
+static const char Words[] =
+    "normal\0"
+    "bright\0underline\0blinking\0reverse\0"
+    "black\0red\0green\0yellow\0blue\0magenta\0cyan\0white\0"
+    "on\0clear\0";
+enum Word : u8 {
+    Normal,
+    Bright, Underline, Blinking, Reverse,
+    Black, Red, Green, Yellow, Blue, Magenta, Cyan, White,
+    On, Clear, Unknown,
 };
+// The parameter digit of each attribute word, from Bright on.
+static const char AttributeDigits[] = "1457";
 
-static const Attribute AttributeTable[] = {
-    {"bright", '1'}, {"underline", '4'}, {"blinking", '5'}, {"reverse", '7'},
-};
-
-// Compared in this order; the index is the colour's digit after 3
-// (foreground) or 4 (background).
-static const char ColourNames[][8] = {
-    "black", "red", "green", "yellow", "blue", "magenta", "cyan", "white",
-};
-enum : char { Black = '0', White = '7' };
-
-static constexpr char SequenceStart[] = "\x1b[0;";
-static constexpr char EraseDisplay[] = "\x1b[2J";
-
-// The colour's digit, or 0 for a word that names none.
-static char colour_named(const char* word)
+// The code of the word in argument slot `slot`: Unknown when it is none
+// of the list (or empty). Letters match in either case.
+static Word word_in(u16 slot)
 {
-    for (u16 i = 0; i < 8; ++i)
-        if (text_equal_nocase(word, ColourNames[i]))
-            return (char)('0' + i);
-    return 0;
+    const char* word = arg(slot);
+    u8 code = Normal;
+    for (const char* known = Words; *known; known += text_bytes(known) + 1, ++code)
+        if (text_equal_nocase(word, known))
+            break;
+    return (Word)code;
 }
 
-static bool word_is(u16 slot, const char* word)
+// The digit of a colour word (its index after 3 for the foreground or 4
+// for the background), or 0 for a word that names none.
+static char colour_digit(Word word)
 {
-    return text_equal_nocase(arg(slot), word);
+    return word >= Black && word <= White ? (char)('0' + (word - Black)) : 0;
 }
 
 void action_color()
 {
     char attribute = 0;                 // none
     // The colour digits; no background digit leaves its parameter out.
-    char foreground = White;
-    char background = Black;
+    char foreground = '7';
+    char background = '0';
     arg_shift();
     // "normal" stays in slot 1; only "clear" is looked for after it.
-    if (!word_is(1, "normal")) {
-        for (const Attribute& a : AttributeTable) {
-            if (word_is(1, a.word)) {
-                attribute = a.parameter;
-                arg_shift();
-                break;
-            }
+    Word word = word_in(1);
+    if (word != Normal) {
+        if (word >= Bright && word <= Reverse) {
+            attribute = AttributeDigits[word - Bright];
+            arg_shift();
         }
-        foreground = colour_named(arg(1));
+        foreground = colour_digit(word_in(1));
         if (!foreground) {
             show_usage();
             return;
         }
         background = 0;
-        if (word_is(2, "on"))
+        word = word_in(2);
+        if (word == On) {
             arg_shift();
-        if (*arg(2) && !word_is(2, "clear")) {
-            background = colour_named(arg(2));
+            word = word_in(2);
+        }
+        if (*arg(2) && word != Clear) {
+            background = colour_digit(word);
             if (!background) {
                 show_usage();
                 return;
@@ -75,23 +78,20 @@ void action_color()
     }
     bool clear = false;
     for (; *arg(1); arg_shift())
-        if (word_is(1, "clear"))
+        if (word_in(1) == Clear)
             clear = true;
 
-    // The parts hold no backslash: they go to the output as they stand.
-    write_plain(SequenceStart);
-    if (attribute) {
-        output_byte((u8)attribute);
-        output_byte(';');
-    }
-    output_byte('3');
-    output_byte((u8)foreground);
-    if (background) {
-        write_plain(";4");
-        output_byte((u8)background);
-    }
-    output_byte('m');
-    write_plain(LineEnd);
-    if (clear)
-        write_plain(EraseDisplay);
+    // ESC [ 0 ; attribute ; 3 foreground ; 4 background m, the line end
+    // and the erase-display sequence: the parts that apply, in order.
+    static char bytes[] = "\x1b[0;a;3f;4bm\n\r\x1b[2J";
+    bytes[4] = attribute;
+    bytes[7] = foreground;
+    bytes[10] = background;
+    output_bytes(bytes, 4);
+    if (attribute)
+        output_bytes(bytes + 4, 2);
+    output_bytes(bytes + 6, 2);
+    if (background)
+        output_bytes(bytes + 8, 3);
+    output_bytes(bytes + 11, clear ? 7 : 3);
 }
