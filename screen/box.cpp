@@ -43,21 +43,18 @@ static_assert(is_plain_text(OutOfRange), "no escape in the report");
 
 void action_box()
 {
-    u32 option[4];
-    for (u32& value : option) {
-        arg_shift();
-        value = (u32)number_from_text(arg(1));
-    }
-    arg_shift();
-    const u32 top = option[0], left = option[1];
-    const u32 rows = option[2], columns = option[3];
+    // Slot 1 holds the action's name, slots 2 to 6 the options.
+    const u32 top = (u32)number_from_text(arg(2));
+    const u32 left = (u32)number_from_text(arg(3));
+    const u32 rows = (u32)number_from_text(arg(4));
+    const u32 columns = (u32)number_from_text(arg(5));
     // The limits are passed as num_gt decides: by the wrapped difference.
     if (wrapped_difference(top + rows, 25) > 0 || wrapped_difference(left + columns, 80) > 0) {
         write_plain(OutOfRange);
         return;
     }
     // The type is one digit, 1 to 4, alone.
-    const char* type = arg(1);
+    const char* type = arg(6);
     const u8 type_index = (u8)(type[0] - '1');
     if (type_index >= 4 || type[1]) {
         show_usage();
@@ -67,31 +64,32 @@ void action_box()
     // drawn, so nothing lands outside the rows and columns given.
     if ((s32)rows < 1 || (s32)columns < 1)
         return;
+    const s32 bottom = (s32)(top + rows), right = (s32)(left + columns);
     // A 25 x 80 screen shows at most 23 side rows and 78 line characters
     // between two corners. Only a frame that starts above row 1 or left
     // of column 1 can have more; it is cut to the rows next to its bottom
     // edge and to the first characters of each edge, so that a frame such
     // as top -2000000000, rows 2000000020 is drawn at once, not in hours.
-    const u32 first_side = rows > 24 ? rows - 23 : 1;   // of the inner rows
-    const u32 line_length = columns > 79 ? 78 : columns - 1;
-    // The top edge, the two sides of each inner row (the left one
+    const u16 sides = (u16)(rows > 24 ? 23 : rows - 1);
+    const u16 width = (u16)(columns > 79 ? 78 : columns - 1);
+    // The top edge, the two sides of each side row (the left one
     // first), the bottom edge. Within an edge each character moves the
     // cursor on by itself.
     const u8* codes = FrameCodes[type_index];
     // Both edges share the line characters (78 at most) between their
     // corners, each edge composed whole and written in one piece.
     u8 line[80];
-    const u16 last = (u16)(line_length + 1);
+    const u16 last = (u16)(width + 1);
     for (u16 i = 1; i < last; ++i)
         line[i] = codes[Horizontal];
     line[0] = codes[TopLeft];
     line[last] = codes[TopRight];
     edge((s32)top, (s32)left, line, (u16)(last + 1));
-    for (u32 row = first_side; row < rows; ++row) {
-        mark((s32)(top + row), (s32)left, codes[Vertical]);
-        mark((s32)(top + row), (s32)(left + columns), codes[Vertical]);
+    for (u32 row = (u32)bottom - sides; row != (u32)bottom; ++row) {
+        mark((s32)row, (s32)left, codes[Vertical]);
+        mark((s32)row, right, codes[Vertical]);
     }
     line[0] = codes[BottomLeft];
     line[last] = codes[BottomRight];
-    edge((s32)(top + rows), (s32)left, line, (u16)(last + 1));
+    edge(bottom, (s32)left, line, (u16)(last + 1));
 }
