@@ -79,17 +79,18 @@ void action_box()
     // Both edges share the line characters (78 at most) between their
     // corners, each edge composed whole and written in one piece.
     u8 line[80];
+    for (u8& code : line)
+        code = codes[Horizontal];
     const u16 last = (u16)(width + 1);
-    for (u16 i = 1; i < last; ++i)
-        line[i] = codes[Horizontal];
     line[0] = codes[TopLeft];
     line[last] = codes[TopRight];
     edge((s32)top, (s32)left, line, (u16)(last + 1));
-    for (u32 row = (u32)bottom - sides; row != (u32)bottom; ++row) {
-        mark((s32)row, (s32)left, codes[Vertical]);
-        mark((s32)row, right, codes[Vertical]);
-    }
     line[0] = codes[BottomLeft];
     line[last] = codes[BottomRight];
+    const u8 vertical = codes[Vertical];
+    for (u32 row = (u32)bottom - sides; row != (u32)bottom; ++row) {
+        mark((s32)row, (s32)left, vertical);
+        mark((s32)row, right, vertical);
+    }
     edge(bottom, (s32)left, line, (u16)(last + 1));
 }
