@@ -14,8 +14,9 @@ void write_text(const char* text)
                 ++text;
                 c = 0x1B;
             } else if (text[0] == '\\' && is_digit(text[1])) {
-                ++text;
-                c = (char)digits_value(text);   // modulo 256
+                const char* digits = text + 1;
+                c = (char)digits_value(digits);     // modulo 256
+                text = digits;
             }
         }
         output_byte((u8)c);
