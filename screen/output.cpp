@@ -11,10 +11,8 @@ enum : u16 { StandardOutput = 1 };
 u8 Pending[OutputCapacity];
 u16 PendingCount;
 
-// Room for at least one byte, at most `count`: how many go in now. Kept
-// out of line: inlined into output_bytes it leaves the copy loop short
-// of registers, and each byte then costs seven instructions, not four.
-__attribute__((noinline)) u16 room_for(u16 count)
+// Room for at least one byte, at most `count`: how many go in now.
+u16 room_for(u16 count)
 {
     if (PendingCount == OutputCapacity)
         output_flush();
@@ -24,10 +22,10 @@ __attribute__((noinline)) u16 room_for(u16 count)
 
 }  // namespace
 
-void output_byte(u8 c)
+// Out of line, so that each caller makes one call of one argument.
+__attribute__((noinline)) void output_byte(u8 c)
 {
-    room_for(1);
-    Pending[PendingCount++] = c;
+    output_bytes(&c, 1);
 }
 
 void output_bytes(const void* data, u16 count)
