@@ -12,10 +12,6 @@ enum : u16 { BiosData = 0x0040, ColumnsOffset = 0x4A, LastRowOffset = 0x84 };
 
 enum : u16 { Esc = 0x1B, PlainAttribute = 0x07, CheckSeed = 0xA5, TabWidth = 8 };
 
-// BEL, BS, TAB, LF and CR act; every other byte, NUL and the rest of the
-// control characters too, is shown as its character.
-enum : u16 { ControlBytes = 1 << 7 | 1 << 8 | 1 << 9 | 1 << 10 | 1 << 13 };
-
 // As a driver keeps ten parameters; the ones after them are read into
 // one more place that nothing looks at.
 enum { ParameterLimit = 10 };
@@ -90,7 +86,9 @@ __attribute__((noinline)) void put(u8 character)
     }
 }
 
-void control(u8 c)
+// BEL, BS, TAB, LF and CR act; every other byte, NUL and the rest of the
+// control characters too, is shown as its character.
+void show(u8 c)
 {
     if (c == 7) {
         // DOS's console sounds it and moves nothing.
@@ -104,8 +102,10 @@ void control(u8 c)
         while (s.at.column % TabWidth);
     } else if (c == 10) {
         new_line();
-    } else {
+    } else if (c == 13) {
         s.at.column = 0;
+    } else {
+        put(c);
     }
 }
 
@@ -252,10 +252,8 @@ void console_write(const u8* bytes, u16 count)
             q = Sequence{c == '[' ? InParameters : InText, 0, {}};
         } else if (c == Esc) {
             q.phase = AfterEsc;
-        } else if (c < 14 && (ControlBytes >> c & 1)) {
-            control(c);
         } else {
-            put(c);
+            show(c);
         }
     }
     bios_set_cursor(s.at);
