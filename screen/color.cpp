@@ -8,31 +8,55 @@
 #include "screen/writer.h"
 #include "text/text_ops.h"
 
-// Every word COLOR knows, one after the other, each ending in a NUL; an
-// empty word ends the list. A word's place in the list is its code.
-static const char Words[] =
-    "normal\0"
-    "bright\0underline\0blinking\0reverse\0"
-    "black\0red\0green\0yellow\0blue\0magenta\0cyan\0white\0"
-    "on\0clear\0";
+// Every word COLOR knows, in capitals, one after the other, each ending
+// in a NUL. A word's place in the list is its code.
+static constexpr char Words[] =
+    "ON\0CLEAR\0NORMAL\0"
+    "BRIGHT\0UNDERLINE\0BLINKING\0REVERSE\0"
+    "BLACK\0RED\0GREEN\0YELLOW\0BLUE\0MAGENTA\0CYAN\0WHITE";
 enum Word : u8 {
-    Normal,
+    On, Clear, Normal,
     Bright, Underline, Blinking, Reverse,
     Black, Red, Green, Yellow, Blue, Magenta, Cyan, White,
-    On, Clear, Unknown,
+    Unknown,
 };
 // The parameter digit of each attribute word, from Bright on.
 static const char AttributeDigits[] = "1457";
 
+// Where each word starts in the list, made by the compiler, so that a
+// look-up skips no bytes.
+struct WordStarts {
+    u8 at[Unknown];
+};
+
+constexpr WordStarts word_starts()
+{
+    WordStarts starts{};
+    u16 at = 0;
+    for (u8& start : starts.at) {
+        start = (u8)at;
+        while (Words[at++]) {
+        }
+    }
+    return starts;
+}
+
+static constexpr WordStarts WordStart = word_starts();
+static_assert(sizeof Words == WordStart.at[White] + sizeof "WHITE", "one code a word");
+
 // The code of the word in argument slot `slot`: Unknown when it is none
-// of the list (or empty). Letters match in either case.
+// of the list (or empty). Letters match in either case; the first ones
+// are compared here, as most words differ there.
 static Word word_in(u16 slot)
 {
     const char* word = arg(slot);
-    u8 code = Normal;
-    for (const char* known = Words; *known; known += text_bytes(known) + 1, ++code)
-        if (text_equal_nocase(word, known))
+    const char first = fold_letter(*word);
+    u8 code = 0;
+    for (; code < Unknown; ++code) {
+        const char* known = Words + WordStart.at[code];
+        if (*known == first && text_equal_nocase(word, known))
             break;
+    }
     return (Word)code;
 }
 
@@ -77,8 +101,9 @@ void action_color()
         }
     }
     bool clear = false;
+    // One word compared, not the list searched, for each of the rest.
     for (; *arg(1); arg_shift())
-        if (word_in(1) == Clear)
+        if (text_equal_nocase(arg(1), Words + WordStart.at[Clear]))
             clear = true;
 
     // ESC [ 0 ; attribute ; 3 foreground ; 4 background m, the line end
