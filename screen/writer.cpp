@@ -2,9 +2,6 @@
 
 #include "screen/output.h"
 #include "text/decimal.h"
-#include "text/text_ops.h"
-
-const char LineEnd[3] = "\n\r";
 
 void write_text(const char* text)
 {
@@ -39,10 +36,12 @@ void place_cursor_at(s32 row, s32 column)
     *p++ = 0x1B;
     *p++ = '[';
     number_to_text(row, p);
-    p += text_bytes(p);
+    while (*p)
+        ++p;
     *p++ = ';';
     number_to_text(column, p);
-    p += text_bytes(p);
+    while (*p)
+        ++p;
     *p++ = 'H';
     output_bytes(sequence, (u16)(p - sequence));
 }

@@ -33,7 +33,4 @@ void place_cursor(const char* row, const char* column);
 // The same sequence for two numbers.
 void place_cursor_at(s32 row, s32 column);
 
-// The line end of the program's texts: LF, then CR.
-extern const char LineEnd[3];
-
 #endif
