@@ -57,13 +57,12 @@ __attribute__((noinline)) void scroll(u8 lines)
     bios_scroll_up(lines, s.lasting.attribute, s.last);
 }
 
-// `count` copies of a cell (attribute in the high byte, character in the
-// low one, as the BIOS reads them) from `at` on; the BIOS cursor is left
-// there.
-__attribute__((noinline)) void write_cells(CellPosition at, u16 cell, u16 count)
+// `count` copies of a character in the current attribute from the
+// cursor on; the BIOS cursor is left there.
+__attribute__((noinline)) void write_cells(u8 character, u16 count)
 {
-    bios_set_cursor(at);
-    bios_write_cells((u8)cell, (u8)(cell >> 8), count);
+    bios_set_cursor(s.at);
+    bios_write_cells(character, s.lasting.attribute, count);
 }
 
 void new_line()
@@ -77,7 +76,7 @@ void new_line()
 // One character at the cursor, which moves on.
 __attribute__((noinline)) void put(u8 character)
 {
-    write_cells(s.at, (u16)(s.lasting.attribute << 8 | character), 1);
+    write_cells(character, 1);
     if (s.at.column == s.last.column) {
         s.at.column = 0;
         new_line();
@@ -173,8 +172,7 @@ void perform(u8 final_byte)
         scroll(0);
         s.at = CellPosition{0, 0};
     } else if (final_byte == 'K') {
-        write_cells(s.at, (u16)(s.lasting.attribute << 8 | ' '),
-                    (u16)(s.last.column - s.at.column + 1));
+        write_cells(' ', (u16)(s.last.column - s.at.column + 1));
     } else if (final_byte == 'm') {
         for (u16 i = 0; i <= sequence.last && i < ParameterLimit; ++i)
             s.lasting.attribute = (u8)rendition(s.lasting.attribute, p[i]);
@@ -194,7 +192,9 @@ Route probe()
     const CellPosition after = bios_cursor();
     const bool printed = after.row | after.column;
     if (printed) {
-        write_cells(home, cell, 1);
+        // The cell as the BIOS read it: attribute high, character low.
+        bios_set_cursor(home);
+        bios_write_cells((u8)cell, (u8)(cell >> 8), 1);
     } else {
         dos_display_output('[');
         dos_display_output('H');
