@@ -103,8 +103,7 @@ void action_color()
     bool clear = false;
     // One word compared, not the list searched, for each of the rest.
     for (; *arg(1); arg_shift())
-        if (text_equal_nocase(arg(1), Words + WordStart.at[Clear]))
-            clear = true;
+        clear |= text_equal_nocase(arg(1), Words + WordStart.at[Clear]);
 
     // ESC [ 0 ; attribute ; 3 foreground ; 4 background m, the line end
     // and the erase-display sequence: the parts that apply, in order.
