@@ -11,15 +11,6 @@ enum : u16 { StandardOutput = 1 };
 u8 Pending[OutputCapacity];
 u16 PendingCount;
 
-// Room for at least one byte, at most `count`: how many go in now.
-u16 room_for(u16 count)
-{
-    if (PendingCount == OutputCapacity)
-        output_flush();
-    u16 room = (u16)(OutputCapacity - PendingCount);
-    return count < room ? count : room;
-}
-
 }  // namespace
 
 // Out of line, so that each caller makes one call of one argument.
@@ -30,13 +21,19 @@ __attribute__((noinline)) void output_byte(u8 c)
 
 void output_bytes(const void* data, u16 count)
 {
+    // As much as there is room for; a full buffer goes to DOS only when
+    // more bytes follow.
     const u8* from = (const u8*)data;
-    while (count) {
-        u16 part = room_for(count);
+    for (;;) {
+        const u16 room = (u16)(OutputCapacity - PendingCount);
+        const u16 part = count < room ? count : room;
         near_copy(Pending + PendingCount, from, part);
         PendingCount = (u16)(PendingCount + part);
-        from += part;
         count = (u16)(count - part);
+        if (!count)
+            return;
+        from += part;
+        output_flush();
     }
 }
 
