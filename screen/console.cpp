@@ -190,17 +190,18 @@ Route probe()
     const u16 cell = bios_read_cell();
     dos_display_output(Esc);
     const CellPosition after = bios_cursor();
-    const bool printed = after.row | after.column;
-    if (printed) {
+    Route found = ToDos;
+    if (after.row | after.column) {
         // The cell as the BIOS read it: attribute high, character low.
         bios_set_cursor(home);
         bios_write_cells((u8)cell, (u8)(cell >> 8), 1);
+        found = ToBios;
     } else {
         dos_display_output('[');
         dos_display_output('H');
     }
     bios_set_cursor(start);
-    return printed ? ToBios : ToDos;
+    return found;
 }
 
 Route find_route()
