@@ -172,41 +172,42 @@ void fill_block(ResidentCore& core)
     core.block.second_fcb = in_prefix(__builtin_offsetof(PrefixArea, second_fcb));
 }
 
-}  // namespace
-
-void parse_fcbs(const char* p, u16 length, FileControlBlock& first,
-                FileControlBlock& second)
+// The first two words of the area's tail text, ended by its CR, as its
+// two FCBs: a drive letter and a colon, then the name and after the first
+// dot the extension, upper-cased; no other character has a meaning.
+void parse_fcbs(PrefixArea& area)
 {
-    const char* end = p + length;
-    u8* fcbs[2] = {(u8*)&first, (u8*)&second};
-    for (u8* fcb : fcbs)
-        for (u16 i = 0; i < sizeof(FileControlBlock); ++i)
-            fcb[i] = (i >= 1 && i <= 11) ? ' ' : 0;
-    for (u8* fcb : fcbs) {
-        while (p < end && *p == ' ')
+    static_assert(sizeof(FileControlBlock) == 16 &&
+                  __builtin_offsetof(PrefixArea, second_fcb) == 16, "FCBs in a row");
+    // Both FCBs: drive 0, name and extension blank, the rest zero.
+    u8* bytes = (u8*)&area;
+    for (u16 i = 0; i < 32; ++i)
+        bytes[i] = (u8)((i & 15) - 1) < 11 ? ' ' : 0;
+    const char* p = area.tail.text;
+    for (u8 n = 0; n < 2; ++n, bytes += sizeof(FileControlBlock)) {
+        while (*p == ' ')
             ++p;
-        if (p == end)
+        if (*p == '\r')
             return;
-        if (end - p > 1 && p[1] == ':') {
-            fcb[0] = (u8)(fold_letter(*p) - 0x40);
+        if (p[1] == ':') {
+            bytes[0] = (u8)(fold_letter(*p) - 0x40);
             p += 2;
         }
         // Name, then after the first dot the extension; the rest of a
         // field that is full is dropped.
-        u8* at = fcb + 1;
-        u8* limit = fcb + 9;
-        for (; p < end && *p != ' '; ++p) {
-            if (*p == '.' && limit == fcb + 9) {
-                at = limit;
-                limit = fcb + 12;
+        u8 at = 1, limit = 9;
+        for (; *p != ' ' && *p != '\r'; ++p) {
+            if (*p == '.' && limit == 9) {
+                at = 9;
+                limit = 12;
             } else if (at < limit) {
-                *at++ = (u8)fold_letter(*p);
+                bytes[at++] = (u8)fold_letter(*p);
             }
         }
-        if (p == end)
-            return;
     }
 }
+
+}  // namespace
 
 bool prepare_program(const char* name, ResidentCore& core, PrefixArea& area)
 {
@@ -220,7 +221,7 @@ bool prepare_program(const char* name, ResidentCore& core, PrefixArea& area)
     while (length && tail[length - 1] == ' ')
         tail[--length] = '\r';
     area.tail.length = (u8)length;
-    parse_fcbs(tail, length, area.first_fcb, area.second_fcb);
+    parse_fcbs(area);
 
     // DOS puts the vector back from the prefix when ZOLV ends.
     core.previous_critical = dos_get_vector(CriticalVector);

@@ -19,8 +19,4 @@ bool prepare_program(const char* name, ResidentCore& core, PrefixArea& area);
 
 enum { CandidateCapacity = 64, ProcessorPathCapacity = 60 };
 
-// The first two words of a DOS tail (`length` characters) as FCBs.
-void parse_fcbs(const char* text, u16 length, FileControlBlock& first,
-                FileControlBlock& second);
-
 #endif
