@@ -9,32 +9,23 @@ namespace {
 // The program's path, built in the core's own buffer: a candidate, or
 // COMSPEC's program.
 char* CandidatePath;
-// Length byte, at most 126 characters, the CR (DOS's own limit) and the
-// builder's NUL.
-u8 ProcessorTail[129];
 
 enum Outcome { Missing, Found, NeedsProcessor };
 enum : u8 { CriticalVector = 0x24 };
 enum : u16 { HiddenOrSystem = 0x06 };
 
-// One NUL-terminated text being built in a fixed buffer. A text that
+// The NUL-terminated path being built in CandidatePath. A path that
 // would not fit is marked so, never cut into another name.
-char* BuildStart;
 char* BuildAt;
-char* BuildLast;     // the buffer's last byte, kept for the NUL
+char* BuildLast;     // the last byte allowed, kept for the NUL
 bool BuildOverflow;
 
-__attribute__((noinline)) void build_in(char* buffer, u16 capacity)
+__attribute__((noinline)) void build_in(u16 capacity)
 {
-    BuildStart = BuildAt = buffer;
-    BuildLast = buffer + capacity - 1;
+    BuildAt = CandidatePath;
+    BuildLast = CandidatePath + capacity - 1;
     BuildOverflow = false;
-    *buffer = 0;
-}
-
-u16 built_length()
-{
-    return (u16)(BuildAt - BuildStart);
+    *BuildAt = 0;
 }
 
 __attribute__((noinline)) void put(char c)
@@ -63,45 +54,47 @@ u16 put_far(u16 offset, char stop)
     return offset;
 }
 
-// Whether the loader would find a file by this name: Find First sees
-// hidden and system files too, as the loader opens them, but no
-// directory; a name with a wildcard names no one file.
-bool program_file(const char* path)
-{
-    for (const char* p = path; *p; ++p)
-        if (*p == '*' || *p == '?')
-            return false;
-    return dos_find_first(path, HiddenOrSystem);
-}
+// The extensions the loader is given; any other goes to the command
+// processor.
+const char Extensions[] = ".com\0.exe";
 
 // The built CandidatePath. A file that is not a .COM or .EXE must never
 // reach Load and Execute, which runs any file without the EXE signature
-// as a .COM image; such a name goes to the command processor. On Found
-// CandidatePath holds the file's name.
+// as a .COM image; such a name goes to the command processor. A name
+// without an extension is tried with each. The loader would find a file
+// that Find First sees, hidden and system ones too but no directory; a
+// name with a wildcard names no one file. On Found CandidatePath holds
+// the file's name.
 Outcome try_candidate()
 {
     if (BuildOverflow)
         return Missing;
     const char* dot = nullptr;   // of the last path element
     for (const char* p = CandidatePath; *p; ++p) {
+        if (*p == '*' || *p == '?')
+            return Missing;
         if (*p == '.')
             dot = p;
         else if (*p == '\\' || *p == ':')
             dot = nullptr;
     }
-    if (dot) {
-        if (!text_equal_nocase(dot, ".com") && !text_equal_nocase(dot, ".exe"))
-            return NeedsProcessor;
-        return program_file(CandidatePath) ? Found : Missing;
-    }
     char* end = BuildAt;
-    for (const char* ext = ".com\0.exe\0"; *ext; ext += 5) {
-        BuildAt = end;
-        put_text(ext);
-        if (!BuildOverflow && program_file(CandidatePath))
+    for (const char* ext = Extensions; ext < Extensions + sizeof Extensions; ext += 5) {
+        if (dot) {
+            if (!text_equal_nocase(dot, ext))
+                continue;
+        } else {
+            BuildAt = end;
+            put_text(ext);
+            if (BuildOverflow)
+                return Missing;
+        }
+        if (dos_find_first(CandidatePath, HiddenOrSystem))
             return Found;
+        if (dot)
+            return Missing;
     }
-    return Missing;
+    return dot ? NeedsProcessor : Missing;
 }
 
 // Every PATH entry in order, each with a backslash and the name; an empty
@@ -113,7 +106,7 @@ Outcome try_path(const char* name)
         return Missing;
     u16 scan = path.offset;
     while (far_read8(OwnEnvironment, scan)) {
-        build_in(CandidatePath, CandidateCapacity);
+        build_in(CandidateCapacity);
         scan = put_far(scan, ';');
         if (far_read8(OwnEnvironment, scan))
             ++scan;   // past the semicolon
@@ -127,27 +120,32 @@ Outcome try_path(const char* name)
     return Missing;
 }
 
-// COMSPEC's program (switches dropped) into CandidatePath, and /C, the
-// name and the tail into ProcessorTail; false when either does not fit
-// or COMSPEC is not set.
-bool build_processor(const char* name, const char* text, u16 length)
+// The tail for the command processor, made in place: /C, the name, a
+// blank, then the tail text and its CR moved behind them (what follows
+// stays). COMSPEC's program (switches dropped) goes into CandidatePath.
+// False when the tail would pass DOS's 126 characters, or COMSPEC is not
+// set or does not fit.
+bool build_processor(const char* name, u16 name_length, CommandTail& tail)
 {
-    build_in((char*)ProcessorTail + 1, sizeof ProcessorTail - 1);
-    put_text("/C ");
-    put_text(name);
-    put(' ');
-    for (u16 i = 0; i < length; ++i)
-        put(text[i]);
-    put('\r');
-    if (BuildOverflow)
+    u16 shift = (u16)(name_length + 4);
+    u16 length = (u16)(tail.length + shift);
+    if (length > 126)
         return false;
-    ProcessorTail[0] = (u8)(built_length() - 1);
+    for (u16 i = tail.length + 1; i--;)
+        tail.text[i + shift] = tail.text[i];
+    char* p = tail.text;
+    for (const char* from = "/C "; *from;)
+        *p++ = *from++;
+    for (u16 i = 0; i < name_length; ++i)
+        *p++ = name[i];
+    *p = ' ';
+    tail.length = (u8)length;
 
-    build_in(CandidatePath, ProcessorPathCapacity);
+    build_in(ProcessorPathCapacity);
     EnvPosition comspec = env_get("COMSPEC");
     if (comspec.found)
         put_far(comspec.offset, ' ');
-    return !BuildOverflow && built_length();
+    return !BuildOverflow && BuildAt != CandidatePath;
 }
 
 FarAddress in_prefix(u16 field)
@@ -211,7 +209,8 @@ void parse_fcbs(PrefixArea& area)
 
 bool prepare_program(const char* name, ResidentCore& core, PrefixArea& area)
 {
-    if (line_length(name) == 2 && name[1] == ':') {
+    u16 name_length = line_length(name);
+    if (name_length == 2 && name[1] == ':') {
         dos_select_disk((u8)(fold_letter(name[0]) - 'A'));
         return false;
     }
@@ -230,17 +229,13 @@ bool prepare_program(const char* name, ResidentCore& core, PrefixArea& area)
 
     static_assert(CandidateCapacity == sizeof core.path, "path sizes");
     CandidatePath = core.path;
-    build_in(CandidatePath, CandidateCapacity);
+    build_in(CandidateCapacity);
     put_text(name);
     Outcome outcome = try_candidate();
     if (outcome == Missing)
         outcome = try_path(name);
-    if (outcome != Found) {
-        if (!build_processor(name, tail, length))
-            return false;
-        for (u16 i = 0; i <= ProcessorTail[0] + 1u; ++i)
-            ((u8*)&area.tail)[i] = ProcessorTail[i];
-    }
+    if (outcome != Found && !build_processor(name, name_length, area.tail))
+        return false;
     fill_block(core);
     return true;
 }
