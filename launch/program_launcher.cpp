@@ -194,12 +194,12 @@ void parse_fcbs(PrefixArea& area)
         // Name, then after the first dot the extension; the rest of a
         // field that is full is dropped.
         u8 at = 1, limit = 9;
-        for (; *p != ' ' && *p != '\r'; ++p) {
-            if (*p == '.' && limit == 9) {
+        for (char c; (c = fold_letter(*p)) != ' ' && c != '\r'; ++p) {
+            if (c == '.' && limit == 9) {
                 at = 9;
                 limit = 12;
             } else if (at < limit) {
-                bytes[at++] = (u8)fold_letter(*p);
+                bytes[at++] = (u8)c;
             }
         }
     }
