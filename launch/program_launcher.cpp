@@ -133,12 +133,7 @@ bool build_processor(const char* name, u16 name_length, CommandTail& tail)
         return false;
     for (u16 i = tail.length + 1; i--;)
         tail.text[i + shift] = tail.text[i];
-    char* p = tail.text;
-    for (const char* from = "/C "; *from;)
-        *p++ = *from++;
-    for (u16 i = 0; i < name_length; ++i)
-        *p++ = name[i];
-    *p = ' ';
+    *append_text(append_text(tail.text, "/C "), name) = ' ';
     tail.length = (u8)length;
 
     build_in(ProcessorPathCapacity);
@@ -206,6 +201,13 @@ void parse_fcbs(PrefixArea& area)
 }
 
 }  // namespace
+
+__attribute__((noinline)) char* append_text(char* to, const char* text)
+{
+    while (*text)
+        *to++ = *text++;
+    return to;
+}
 
 bool prepare_program(const char* name, ResidentCore& core, PrefixArea& area)
 {

@@ -17,6 +17,9 @@
 // program to run.
 bool prepare_program(const char* name, ResidentCore& core, PrefixArea& area);
 
+// Copies `text` without its NUL to `to`; returns the byte after it.
+char* append_text(char* to, const char* text);
+
 enum { CandidateCapacity = 64, ProcessorPathCapacity = 60 };
 
 #endif
