@@ -17,23 +17,23 @@ enum : u16 { HiddenOrSystem = 0x06 };
 // The NUL-terminated path being built in CandidatePath. A path that
 // would not fit is marked so, never cut into another name.
 char* BuildAt;
-char* BuildLast;     // the last byte allowed, kept for the NUL
-bool BuildOverflow;
+// Characters that still fit before the NUL; below 0 once one did not.
+short BuildRoom;
 
 __attribute__((noinline)) void build_in(u16 capacity)
 {
     BuildAt = CandidatePath;
-    BuildLast = CandidatePath + capacity - 1;
-    BuildOverflow = false;
+    BuildRoom = (short)(capacity - 1);
     *BuildAt = 0;
 }
 
 __attribute__((noinline)) void put(char c)
 {
-    if (BuildAt < BuildLast)
-        *BuildAt++ = c;
-    else
-        BuildOverflow = true;
+    if (--BuildRoom < 0) {
+        BuildRoom = -1;   // stays marked, however much more comes
+        return;
+    }
+    *BuildAt++ = c;
     *BuildAt = 0;
 }
 
@@ -67,7 +67,7 @@ const char Extensions[] = ".com\0.exe";
 // the file's name.
 Outcome try_candidate()
 {
-    if (BuildOverflow)
+    if (BuildRoom < 0)
         return Missing;
     const char* dot = nullptr;   // of the last path element
     for (const char* p = CandidatePath; *p; ++p) {
@@ -79,14 +79,16 @@ Outcome try_candidate()
             dot = nullptr;
     }
     char* end = BuildAt;
+    short room = BuildRoom;
     for (const char* ext = Extensions; ext < Extensions + sizeof Extensions; ext += 5) {
         if (dot) {
             if (!text_equal_nocase(dot, ext))
                 continue;
         } else {
             BuildAt = end;
+            BuildRoom = room;
             put_text(ext);
-            if (BuildOverflow)
+            if (BuildRoom < 0)
                 return Missing;
         }
         if (dos_find_first(CandidatePath, HiddenOrSystem))
@@ -140,7 +142,7 @@ bool build_processor(const char* name, u16 name_length, CommandTail& tail)
     EnvPosition comspec = env_get("COMSPEC");
     if (comspec.found)
         put_far(comspec.offset, ' ');
-    return !BuildOverflow && BuildAt != CandidatePath;
+    return BuildRoom >= 0 && BuildAt != CandidatePath;
 }
 
 FarAddress in_prefix(u16 field)
