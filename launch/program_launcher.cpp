@@ -167,6 +167,12 @@ void fill_block(ResidentCore& core)
     core.block.second_fcb = in_prefix(__builtin_offsetof(PrefixArea, second_fcb));
 }
 
+// A drive letter as DOS numbers drives in an FCB: A (or a) is 1.
+__attribute__((noinline)) u8 drive_number(char letter)
+{
+    return (u8)(fold_letter(letter) - ('A' - 1));
+}
+
 // The first two words of the area's tail text, ended by its CR, as its
 // two FCBs: a drive letter and a colon, then the name and after the first
 // dot the extension, upper-cased; no other character has a meaning.
@@ -185,7 +191,7 @@ void parse_fcbs(PrefixArea& area)
         if (*p == '\r')
             return;
         if (p[1] == ':') {
-            bytes[0] = (u8)(fold_letter(*p) - 0x40);
+            bytes[0] = drive_number(*p);
             p += 2;
         }
         // Name, then after the first dot the extension; the rest of a
@@ -215,7 +221,7 @@ bool prepare_program(const char* name, ResidentCore& core, PrefixArea& area)
 {
     u16 name_length = line_length(name);
     if (name_length == 2 && name[1] == ':') {
-        dos_select_disk((u8)(fold_letter(name[0]) - 'A'));
+        dos_select_disk((u8)(drive_number(name[0]) - 1));
         return false;
     }
 
