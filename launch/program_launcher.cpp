@@ -142,7 +142,8 @@ bool build_processor(const char* name, u16 name_length, CommandTail& tail)
     EnvPosition comspec = env_get("COMSPEC");
     if (comspec.found)
         put_far(comspec.offset, ' ');
-    return BuildRoom >= 0 && BuildAt != CandidatePath;
+    // At least one character, and no more than fit.
+    return (u16)BuildRoom < ProcessorPathCapacity - 1;
 }
 
 FarAddress in_prefix(u16 field)
