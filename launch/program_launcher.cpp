@@ -44,14 +44,19 @@ __attribute__((noinline)) void put_text(const char* text)
 }
 
 // Copies an environment value from `offset` up to its NUL or `stop` (a
-// blank stops at a slash too); returns where it stopped.
+// blank stops at a slash too); returns the offset of that NUL, or the one
+// past the stop.
 u16 put_far(u16 offset, char stop)
 {
-    for (char c; (c = (char)far_read8(OwnEnvironment, offset)) && c != stop &&
-                 !(stop == ' ' && c == '/');
-         ++offset)
+    for (;;) {
+        char c = (char)far_read8(OwnEnvironment, offset);
+        if (!c)
+            return offset;
+        ++offset;
+        if (c == stop || (stop == ' ' && c == '/'))
+            return offset;
         put(c);
-    return offset;
+    }
 }
 
 // The extensions the loader is given; any other goes to the command
@@ -110,8 +115,6 @@ Outcome try_path(const char* name)
     while (far_read8(OwnEnvironment, scan)) {
         build_in(CandidateCapacity);
         scan = put_far(scan, ';');
-        if (far_read8(OwnEnvironment, scan))
-            ++scan;   // past the semicolon
         if (BuildAt != CandidatePath && BuildAt[-1] != '\\')
             put('\\');
         put_text(name);
