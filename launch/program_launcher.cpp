@@ -130,9 +130,9 @@ Outcome try_path(const char* name)
 // stays). COMSPEC's program (switches dropped) goes into CandidatePath.
 // False when the tail would pass DOS's 126 characters, or COMSPEC is not
 // set or does not fit.
-bool build_processor(const char* name, u16 name_length, CommandTail& tail)
+bool build_processor(const char* name, CommandTail& tail)
 {
-    u16 shift = (u16)(name_length + 4);
+    u16 shift = (u16)(text_bytes(name) + 4);   // all of the name, as copied
     u16 length = (u16)(tail.length + shift);
     if (length > 126)
         return false;
@@ -223,8 +223,7 @@ __attribute__((noinline)) char* append_text(char* to, const char* text)
 
 bool prepare_program(const char* name, ResidentCore& core, PrefixArea& area)
 {
-    u16 name_length = line_length(name);
-    if (name_length == 2 && name[1] == ':') {
+    if (line_length(name) == 2 && name[1] == ':') {
         dos_select_disk((u8)(drive_number(name[0]) - 1));
         return false;
     }
@@ -248,7 +247,7 @@ bool prepare_program(const char* name, ResidentCore& core, PrefixArea& area)
     Outcome outcome = try_candidate();
     if (outcome == Missing)
         outcome = try_path(name);
-    if (outcome != Found && !build_processor(name, name_length, area.tail))
+    if (outcome != Found && !build_processor(name, area.tail))
         return false;
     fill_block(core);
     return true;
