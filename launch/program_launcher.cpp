@@ -83,18 +83,14 @@ Outcome try_candidate()
         else if (*p == '\\' || *p == ':')
             dot = nullptr;
     }
-    char* end = BuildAt;
-    short room = BuildRoom;
     for (const char* ext = Extensions; ext < Extensions + sizeof Extensions; ext += 5) {
         if (dot) {
             if (!text_equal_nocase(dot, ext))
                 continue;
         } else {
-            BuildAt = end;
-            BuildRoom = room;
-            put_text(ext);
-            if (BuildRoom < 0)
+            if (BuildRoom < 4)   // for the extension's four characters
                 return Missing;
+            *append_text(BuildAt, ext) = 0;
         }
         if (dos_find_first(CandidatePath, HiddenOrSystem))
             return Found;
