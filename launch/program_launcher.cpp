@@ -100,25 +100,25 @@ Outcome try_candidate()
     return dot ? NeedsProcessor : Missing;
 }
 
-// Every PATH entry in order, each with a backslash and the name; an empty
-// entry is the name alone. PATH is read in place, whatever its length.
-Outcome try_path(const char* name)
+// The name alone, then every PATH entry in order, each with a backslash
+// and the name; an empty entry is the name alone. PATH is read in place,
+// whatever its length.
+Outcome search(const char* name)
 {
     EnvPosition path = env_get("PATH");
-    if (!path.found)
-        return Missing;
     u16 scan = path.offset;
-    while (far_read8(OwnEnvironment, scan)) {
+    for (bool first = true;; first = false) {
         build_in(CandidateCapacity);
-        scan = put_far(scan, ';');
-        if (BuildAt != CandidatePath && BuildAt[-1] != '\\')
-            put('\\');
+        if (!first) {
+            scan = put_far(scan, ';');
+            if (BuildAt != CandidatePath && BuildAt[-1] != '\\')
+                put('\\');
+        }
         put_text(name);
         Outcome outcome = try_candidate();
-        if (outcome != Missing)
+        if (outcome != Missing || !path.found || !far_read8(OwnEnvironment, scan))
             return outcome;
     }
-    return Missing;
 }
 
 // The tail for the command processor, made in place: /C, the name, a
@@ -238,12 +238,7 @@ bool prepare_program(const char* name, ResidentCore& core, PrefixArea& area)
 
     static_assert(CandidateCapacity == sizeof core.path, "path sizes");
     CandidatePath = core.path;
-    build_in(CandidateCapacity);
-    put_text(name);
-    Outcome outcome = try_candidate();
-    if (outcome == Missing)
-        outcome = try_path(name);
-    if (outcome != Found && !build_processor(name, area.tail))
+    if (search(name) != Found && !build_processor(name, area.tail))
         return false;
     fill_block(core);
     return true;
