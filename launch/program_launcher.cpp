@@ -37,7 +37,7 @@ __attribute__((noinline)) void put(char c)
     *BuildAt = 0;
 }
 
-__attribute__((noinline)) void put_text(const char* text)
+void put_text(const char* text)
 {
     while (*text)
         put(*text++);
