@@ -59,9 +59,9 @@ u16 put_far(u16 offset, char stop)
     }
 }
 
-// The extensions the loader is given; any other goes to the command
-// processor.
-const char Extensions[] = ".com\0.exe";
+// The extensions the loader is given, ended by an empty one; any other
+// goes to the command processor.
+const char Extensions[] = ".com\0.exe\0";
 
 // The built CandidatePath. A file that is not a .COM or .EXE must never
 // reach Load and Execute, which runs any file without the EXE signature
@@ -83,7 +83,7 @@ Outcome try_candidate()
         else if (*p == '\\' || *p == ':')
             dot = nullptr;
     }
-    for (const char* ext = Extensions; ext < Extensions + sizeof Extensions; ext += 5) {
+    for (const char* ext = Extensions; *ext; ext += 5) {
         if (dot) {
             if (!text_equal_nocase(dot, ext))
                 continue;
