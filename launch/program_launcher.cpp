@@ -111,7 +111,8 @@ Outcome search(const char* name)
         build_in(CandidateCapacity);
         if (!first) {
             scan = put_far(scan, ';');
-            if (BuildAt != CandidatePath && BuildAt[-1] != '\\')
+            bool empty = BuildRoom == CandidateCapacity - 1;
+            if (!empty && BuildAt[-1] != '\\')
                 put('\\');
         }
         put_text(name);
