@@ -1,7 +1,6 @@
 #include "status/expanded_memory.h"
 
 #include "frame/dos_services.h"
-#include "text/decimal.h"
 
 enum {
     NoManager = 0x80,
@@ -21,11 +20,11 @@ u16 ems_status()
     return i == sizeof ManagerName ? ems_get_status() : (u16)NoManager;
 }
 
-void ems_free_bytes(TextVar& text)
+u32 ems_free_bytes()
 {
     u32 bytes = 0;
     u16 pages;
     if (ems_status() == 0 && ems_page_counts(&pages) == 0)
         bytes = (u32)pages * PageBytes;
-    unsigned_to_text(bytes, text.c);
+    return bytes;
 }

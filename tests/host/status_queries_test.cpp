@@ -9,6 +9,7 @@
 #include "status/expanded_memory.h"
 #include "status/file_search.h"
 #include "tests/fake/fake_machine.h"
+#include "text/decimal.h"
 #include "text/text_ops.h"
 
 namespace {
@@ -137,12 +138,17 @@ TEST(FileSearch, NothingFollowsASearchThatFoundNothing)
     EXPECT_FALSE(find_next());
 }
 
-std::string query(void (*operation)(TextVar&), const std::string& text)
+// A query's number in decimal, as STATUS stores it.
+std::string decimal(u32 number)
 {
-    TextVar value;
-    text_copy(text.c_str(), value);
-    operation(value);
-    return value.c;
+    char text[NumberTextSize];
+    unsigned_to_text(number, text);
+    return text;
+}
+
+std::string query(u32 (*operation)(const char*), const std::string& text)
+{
+    return decimal(operation(text.c_str()));
 }
 
 TEST(FilesTotalSize, SumsOrdinaryFilesUnsigned)
@@ -232,7 +238,7 @@ TEST(ExpandedMemory, StatusAndFreeBytes)
         s.ems_free_pages = c.pages;
         fake::install(s);
         EXPECT_EQ(ems_status(), c.status_word) << c.what;
-        EXPECT_EQ(query(ems_free_bytes, "x"), c.bytes) << c.what;
+        EXPECT_EQ(decimal(ems_free_bytes()), c.bytes) << c.what;
     }
 }
 
