@@ -13,11 +13,9 @@ static const char ManagerName[8] = {'E', 'M', 'M', 'X', 'X', 'X', 'X', '0'};
 u16 ems_status()
 {
     FarAddress vector = dos_get_vector(0x67);
-    u16 i = 0;
-    while (i < sizeof ManagerName &&
-           far_read8(vector.segment, (u16)(DeviceNameOffset + i)) == (u8)ManagerName[i])
-        ++i;
-    return i == sizeof ManagerName ? ems_get_status() : (u16)NoManager;
+    if (!far_equal(vector.segment, DeviceNameOffset, ManagerName, sizeof ManagerName))
+        return NoManager;
+    return ems_get_status();
 }
 
 u32 ems_free_bytes()
