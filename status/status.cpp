@@ -123,10 +123,11 @@ void action_status()
     // all of them then go into the environment in one walk.
     char* free = GeneralText[0].c;
     const char* name = VariableNames;
-    for (u16 row = 0; row < (clear ? VariableCount : OptionCount);
-         ++row, name += text_bytes(name) + 1) {
+    for (u16 row = 0; row < VariableCount; ++row, name += text_bytes(name) + 1) {
         const char* value = EmptyText;
         if (!clear) {
+            if (row == OptionCount)
+                break;
             if (!all && !text_equal_nocase(option, name))
                 continue;
             value = read_value(StatusOptionTable[row], arg(3), free);
