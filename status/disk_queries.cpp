@@ -6,10 +6,10 @@
 
 u32 disk_free_bytes(const char* name)
 {
-    u8 drive = 0;   // the current drive
-    char letter = fold_letter(name[0]);
-    if (letter >= 'A' && letter <= 'Z' && name[1] == ':' && name[2] == 0)
-        drive = (u8)(letter - 'A' + 1);
+    // 1 for A to 26 for Z; 0, the current drive, for anything else.
+    u8 drive = (u8)(fold_letter(name[0]) - 'A' + 1);
+    if (drive > 26 || name[1] != ':' || name[2] != 0)
+        drive = 0;
     DiskFree free = dos_disk_free(drive);
     u32 bytes = 0;
     if (free.sectors_per_cluster != 0xFFFF)

@@ -46,7 +46,6 @@ static bool has_wildcard(const char* name)
 
 bool find_first(const char* pattern)
 {
-    dos_set_dta(DiskTransferArea);
     Search.active = false;
     Search.name_position = 0;
     for (u16 at = 0;; ++at) {
@@ -74,7 +73,6 @@ bool find_first(const char* pattern)
 
 bool find_next()
 {
-    dos_set_dta(DiskTransferArea);
     if (Search.active && dos_find_next())
         return take_found_name();
     Search.active = false;

@@ -36,7 +36,8 @@ struct FoundFile {
 // every file of that directory; a name without wildcards that matches no
 // file is taken as a directory. A pattern that does not fit the path
 // buffer with those additions finds nothing. The path found is in
-// Search.path until the next call.
+// Search.path until the next call. DOS fills the program's transfer
+// area, which start-up hands it.
 bool find_first(const char* pattern);
 bool find_next();
 

@@ -52,6 +52,14 @@ fake::Setup machine_with_files(const std::string& current_directory = "GAMES")
     return s;
 }
 
+// The machine with the transfer area the searches use, which start-up
+// hands to DOS.
+void install_as_started(const fake::Setup& s)
+{
+    fake::install(s);
+    dos_set_dta(DiskTransferArea);
+}
+
 // Every path that find_first and find_next report for the pattern.
 Paths search(const std::string& pattern)
 {
@@ -106,14 +114,14 @@ TEST(FileSearch, PatternsAndDirectoryRules)
         {std::string(64, '?'), {}},
     };
     for (const auto& c : cases) {
-        fake::install(machine_with_files());
+        install_as_started(machine_with_files());
         EXPECT_EQ(search(c.pattern), c.found) << c.pattern;
     }
 }
 
 TEST(FileSearch, RetriesOnlyANameWithoutWildcards)
 {
-    fake::install(machine_with_files());
+    install_as_started(machine_with_files());
     EXPECT_FALSE(find_first("README"));
     EXPECT_STREQ(Search.path, "README\\*.*");
     EXPECT_FALSE(find_first("*.XYZ"));
@@ -124,7 +132,7 @@ TEST(FileSearch, RetriesOnlyANameWithoutWildcards)
 
 TEST(FileSearch, NothingFollowsASearchThatFoundNothing)
 {
-    fake::install(machine_with_files());
+    install_as_started(machine_with_files());
     ASSERT_TRUE(find_first("\\DOS\\*.*"));
     EXPECT_FALSE(find_first("*.XYZ"));
     EXPECT_FALSE(find_next());
@@ -170,7 +178,7 @@ TEST(FilesTotalSize, SumsOrdinaryFilesUnsigned)
         {"\\BIG", "", "1705032704"},   // 6,000,000,000 wraps at 2^32
     };
     for (const auto& c : cases) {
-        fake::install(machine_with_files(c.current_directory));
+        install_as_started(machine_with_files(c.current_directory));
         EXPECT_EQ(query(files_total_size, c.pattern), c.total)
             << c.pattern << " in \\" << c.current_directory;
     }
@@ -196,7 +204,7 @@ TEST(DiskFreeBytes, ALetterAndAColonNameADriveAnythingElseIsTheCurrent)
         {"e:", "4294901760"},   // beyond DOS's limits: unsigned
     };
     for (const auto& c : cases) {
-        fake::install(machine_with_files());
+        install_as_started(machine_with_files());
         EXPECT_EQ(query(disk_free_bytes, c.text), c.bytes) << c.text;
     }
 }
