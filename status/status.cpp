@@ -8,13 +8,10 @@
 #include "text/decimal.h"
 #include "text/text_ops.h"
 
-// Offsets of the parts of a date or a time reply.
-enum { Year = 0, Month = 2, Day = 3, Weekday = 4 };
+// The parts of a date, and the offsets of those of a time reply.
+enum { Year, Month, Day, Weekday };
 enum { Hour = 0, Minute = 1, Second = 2 };
-static_assert(__builtin_offsetof(DosDate, month) == Month &&
-              __builtin_offsetof(DosDate, day) == Day &&
-              __builtin_offsetof(DosDate, weekday) == Weekday &&
-              __builtin_offsetof(DosTime, minute) == Minute &&
+static_assert(__builtin_offsetof(DosTime, minute) == Minute &&
               __builtin_offsetof(DosTime, second) == Second, "reply layout");
 
 // The options, each in upper case with its NUL: also the names of their
@@ -93,7 +90,11 @@ static const char* read_value(const StatusOption& row, const char* parameter, ch
         DosDate date = dos_get_date();
         if (row.field == Weekday)
             return DayNames[date.weekday];
-        number = row.field == Year ? date.year : ((const u8*)&date)[row.field];
+        number = date.day;
+        if (row.field == Month)
+            number = date.month;
+        if (row.field == Year)
+            number = date.year;
         break;
     }
     default: {   // TimePart
