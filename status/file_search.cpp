@@ -7,19 +7,6 @@ FileSearch Search;
 
 enum { OrdinaryFiles = 0 };
 
-// A found name has at most 12 characters; the name part starts at most
-// at NameRoom, so the path always fits.
-static bool take_found_name()
-{
-    const char* name = FoundFile::name();
-    char* to = Search.path + Search.name_position;
-    for (u16 i = 0; i < FoundNameSize - 1; ++i)
-        to[i] = name[i];
-    to[FoundNameSize - 1] = 0;
-    Search.active = true;
-    return true;
-}
-
 // Turns the path into the pattern for every file of the directory it
 // names: a backslash unless it ends in one, then "*.*". False when the
 // name part would start too late for the longest found name.
@@ -65,7 +52,7 @@ bool find_first(const char* pattern)
         if (Search.name_position > NameRoom)
             return false;
         if (dos_find_first(Search.path, OrdinaryFiles))
-            return take_found_name();
+            return Search.active = true;
         if (has_wildcard(Search.path + Search.name_position) || !open_directory())
             return false;
     }
@@ -73,8 +60,5 @@ bool find_first(const char* pattern)
 
 bool find_next()
 {
-    if (Search.active && dos_find_next())
-        return take_found_name();
-    Search.active = false;
-    return false;
+    return Search.active = Search.active && dos_find_next();
 }

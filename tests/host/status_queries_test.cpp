@@ -60,12 +60,13 @@ void install_as_started(const fake::Setup& s)
     dos_set_dta(DiskTransferArea);
 }
 
-// Every path that find_first and find_next report for the pattern.
+// The path of every file that find_first and find_next find for the
+// pattern: the directory part of the pattern searched and the found name.
 Paths search(const std::string& pattern)
 {
     Paths found;
     for (bool ok = find_first(pattern.c_str()); ok; ok = find_next())
-        found.push_back(Search.path);
+        found.push_back(std::string(Search.path, Search.name_position) + FoundFile::name());
     return found;
 }
 
