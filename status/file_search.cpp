@@ -18,8 +18,7 @@ static bool open_directory()
     if (end > NameRoom)
         return false;
     Search.name_position = end;
-    static const char AllFiles[] = "*.*";
-    __builtin_memcpy(Search.path + end, AllFiles, sizeof AllFiles);
+    __builtin_memcpy(Search.path + end, "*.*", sizeof "*.*");
     return true;
 }
 
