@@ -2,12 +2,13 @@
 
 #include "frame/dos_services.h"
 #include "status/file_search.h"
-#include "text/text_ops.h"
 
 u32 disk_free_bytes(const char* name)
 {
     // 1 for A to 26 for Z; 0, the current drive, for anything else.
-    u8 drive = (u8)(fold_letter(name[0]) - 'A' + 1);
+    // Setting bit 5 turns a capital into its small letter and keeps small
+    // letters; no other byte becomes one.
+    u8 drive = (u8)((name[0] | 0x20) - 'a' + 1);
     if (drive > 26 || name[1] != ':' || name[2] != 0)
         drive = 0;
     DiskFree free = dos_disk_free(drive);
