@@ -34,7 +34,8 @@ bool find_first(const char* pattern)
 {
     Search.active = false;
     Search.name_position = 0;
-    for (u16 at = 0;; ++at) {
+    u16 at = 0;   // ends as the pattern's length
+    for (;; ++at) {
         if (at == SearchPathSize)
             return false;
         char c = pattern[at];
@@ -45,7 +46,7 @@ bool find_first(const char* pattern)
             Search.name_position = (u16)(at + 1);
     }
     // No name part: a drive alone, a trailing backslash or nothing.
-    if (Search.path[Search.name_position] == 0 && !open_directory())
+    if (Search.name_position == at && !open_directory())
         return false;
     for (;;) {
         if (Search.name_position > NameRoom)
