@@ -65,9 +65,7 @@ static const char* read_value(const StatusOption& row, const char* parameter, ch
         // and the NUL, after the first backslash.
         free[0] = '\\';
         dos_current_directory(free + 1);
-        u16 end = text_bytes(free);
-        free[end] = '\\';
-        free[end + 1] = 0;
+        __builtin_memcpy(free + text_bytes(free), "\\", sizeof "\\");
         return free;
     }
     case Drive:
