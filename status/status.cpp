@@ -17,11 +17,20 @@ static_assert(__builtin_offsetof(DosTime, minute) == Minute &&
 // The options, each in upper case with its NUL: also the names of their
 // variables. After them come the variables of GETKEY, GETSTRING and CALC,
 // which "clear" removes too.
-static const char VariableNames[] =
+static constexpr char VariableNames[] =
     "DIR\0DISK\0DISKSPACE\0DOM\0DOW\0EMMFREE\0EMMSTATUS\0FILESIZE\0"
     "HOUR\0MINUTE\0MONTH\0SECOND\0YEAR\0"
     "KEY\0STRING\0RESULT";
 enum { OptionCount = 13, VariableCount = 16 };
+
+constexpr u16 nul_count(const char* texts, u16 size)
+{
+    u16 count = 0;
+    for (u16 i = 0; i < size; ++i)
+        count += texts[i] == 0;
+    return count;
+}
+static_assert(nul_count(VariableNames, sizeof VariableNames) == VariableCount, "names");
 
 // How an option reads its value.
 enum StatusStep : u8 {
@@ -34,7 +43,7 @@ struct StatusOption {
 };
 
 // In the order of the names.
-static const StatusOption StatusOptionTable[OptionCount] = {
+static const StatusOption StatusOptionTable[] = {
     {Directory, 0},
     {Drive, 0},
     {FreeSpace, 0},
@@ -49,6 +58,7 @@ static const StatusOption StatusOptionTable[OptionCount] = {
     {TimePart, Second},
     {DatePart, Year},
 };
+static_assert(sizeof StatusOptionTable / sizeof StatusOptionTable[0] == OptionCount, "rows");
 
 static const char DayNames[7][10] = {
     "SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY",
