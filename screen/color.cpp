@@ -44,12 +44,11 @@ constexpr WordStarts word_starts()
 static constexpr WordStarts WordStart = word_starts();
 static_assert(sizeof Words == WordStart.at[White] + sizeof "WHITE", "one code a word");
 
-// The code of the word in argument slot `slot`: Unknown when it is none
-// of the list (or empty). Letters match in either case; the first ones
-// are compared here, as most words differ there.
-static Word word_in(u16 slot)
+// The code of `word`: Unknown when it is none of the list (or empty).
+// Letters match in either case; the first ones are compared here, as
+// most words differ there.
+static Word word_code(const char* word)
 {
-    const char* word = arg(slot);
     const char first = fold_letter(*word);
     u8 code = 0;
     for (; code < Unknown; ++code) {
@@ -75,22 +74,22 @@ void action_color()
     char background = '0';
     arg_shift();
     // "normal" stays in slot 1; only "clear" is looked for after it.
-    Word word = word_in(1);
+    Word word = word_code(arg(1));
     if (word != Normal) {
         if (word >= Bright && word <= Reverse) {
             attribute = AttributeDigits[word - Bright];
             arg_shift();
         }
-        foreground = colour_digit(word_in(1));
+        foreground = colour_digit(word_code(arg(1)));
         if (!foreground) {
             show_usage();
             return;
         }
         background = 0;
-        word = word_in(2);
+        word = word_code(arg(2));
         if (word == On) {
             arg_shift();
-            word = word_in(2);
+            word = word_code(arg(2));
         }
         if (*arg(2) && word != Clear) {
             background = colour_digit(word);
