@@ -138,12 +138,12 @@ u8 rendition(u8 attribute, u8 code)
 
 // A row or column from 1 (0 or none meaning 1) as an index from 0, the
 // screen's edge for anything beyond it.
-__attribute__((noinline)) u8 index_of(u16 parameter, u8 last)
+__attribute__((noinline)) u8 index_of(u8 parameter, u8 last)
 {
     if (parameter == 0)
         return 0;
     --parameter;
-    return (u8)(parameter > last ? last : parameter);
+    return parameter > last ? last : parameter;
 }
 
 void perform(u8 final_byte)
