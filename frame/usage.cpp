@@ -1,6 +1,5 @@
 // The usage screen: the only help and the answer to an unknown action.
 #include "frame/startup.h"
-#include "screen/output.h"
 #include "screen/writer.h"
 
 // Erase display, then the summary; every line ends in LF CR. A tab

@@ -106,6 +106,8 @@ void action_color()
 
     // ESC [ 0 ; attribute ; 3 foreground ; 4 background m, the line end
     // and the erase-display sequence: the parts that apply, in order.
+    // Static, so that the digits are put into it where it lies instead
+    // of into a copy built on the stack.
     static char bytes[] = "\x1b[0;a;3f;4bm\n\r\x1b[2J";
     bytes[4] = attribute;
     bytes[7] = foreground;
