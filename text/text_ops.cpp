@@ -12,6 +12,11 @@ void text_copy(const char* source, TextVar& destination)
     *to = 0;
 }
 
+__attribute__((noinline)) char fold_letter(char c)
+{
+    return (c >= 'a' && c <= 'z') ? (char)(c - ('a' - 'A')) : c;
+}
+
 bool text_equal_nocase(const char* a, const char* b)
 {
     for (; fold_letter(*a) == fold_letter(*b); ++a, ++b)

@@ -16,10 +16,7 @@ u16 text_bytes(const char* text);
 // command tail ends in CR).
 u16 line_length(const char* text);
 
-__attribute__((always_inline)) inline char fold_letter(char c)
-{
-    return (c >= 'a' && c <= 'z') ? (char)(c - ('a' - 'A')) : c;
-}
+char fold_letter(char c);
 
 // The intermediate text of CALC (its result) and STATUS (each value).
 extern TextVar WorkText;
