@@ -85,6 +85,7 @@ EnvPosition env_get(const char* name)
 struct Walk {
     const EnvVariable* variables;
     u16 removed[EnvSetLimit];  // bytes of its old entry, once found
+    u16 length[EnvSetLimit];   // bytes of its name
     // Bit i set in the set of the letter that variable i's entry must
     // begin with (A to Z, then one set for any other byte), while its
     // old entry is not yet found.
@@ -104,7 +105,7 @@ static u16 variable_at(const EnvironmentBlock& block, u16 entry, Walk& walk)
     for (u16 candidates = waiting; candidates; candidates &= (u16)(candidates - 1)) {
         u16 i = (u16)__builtin_ctz(candidates);
         const char* name = walk.variables[i].name;
-        u16 length = text_bytes(name);
+        u16 length = walk.length[i];
         // NAME and then '=', within the block.
         if (length < block.size - entry && far_equal(block.segment, entry, name, length) &&
             far_read8(block.segment, (u16)(entry + length)) == '=') {
@@ -130,9 +131,11 @@ void env_set_all(const EnvVariable* variables, u16 count)
 
     // One walk: the first entry of each variable is left out, the others
     // move down over the gaps.
-    Walk walk = {variables, {}, {}};
-    for (u16 i = 0; i < count; ++i)
+    Walk walk = {variables, {}, {}, {}};
+    for (u16 i = 0; i < count; ++i) {
         waiting_set(walk, *variables[i].name) |= (u16)(1u << i);   // "" with '='
+        walk.length[i] = text_bytes(variables[i].name);
+    }
     u16 kept = 0;
     u16 end = 0;   // the terminator's offset, once the walk has reached it
     while (end < block.size && far_read8(block.segment, end)) {
@@ -163,7 +166,7 @@ void env_set_all(const EnvVariable* variables, u16 count)
         end = (u16)(end - walk.removed[i]);
         const char* name = variables[i].name;
         const char* value = variables[i].value;
-        u16 name_length = text_bytes(name);
+        u16 name_length = walk.length[i];
         u16 value_length = text_bytes(value);
         u16 length = (u16)(name_length + 1 + value_length);
         if (value_length == 0 || length > TextCapacity - 1 ||
