@@ -162,6 +162,7 @@ void env_set_all(const EnvVariable* variables, u16 count)
     // the variables before it removed. It fits when NAME=value, its NUL
     // and the terminator end within the block. An entry of more than 127
     // characters, or one with an empty value, is not added.
+    FarAddress at = {kept, block.segment};
     for (u16 i = 0; i < count; ++i) {
         end = (u16)(end - walk.removed[i]);
         const char* name = variables[i].name;
@@ -172,14 +173,14 @@ void env_set_all(const EnvVariable* variables, u16 count)
         if (value_length == 0 || length > TextCapacity - 1 ||
             length + 2 > block.size - end)
             continue;
-        near_to_far(FarAddress{kept, block.segment}, name, name_length);
-        far_write8(block.segment, (u16)(kept + name_length), '=');
-        near_to_far(FarAddress{(u16)(kept + name_length + 1), block.segment}, value,
-                    (u16)(value_length + 1));
-        kept = (u16)(kept + length + 1);
+        near_to_far(at, name, name_length);
+        at.offset = (u16)(at.offset + name_length);
+        far_write8(block.segment, at.offset++, '=');
+        near_to_far(at, value, (u16)(value_length + 1));
+        at.offset = (u16)(at.offset + value_length + 1);
         end = (u16)(end + length + 1);
     }
-    far_write8(block.segment, kept, 0);
+    far_write8(block.segment, at.offset, 0);
 }
 
 void env_set(const char* name, const char* value)
