@@ -94,7 +94,8 @@ struct Walk {
 
 static u16& waiting_set(Walk& walk, char first)
 {
-    return walk.waiting[first >= 'A' && first <= 'Z' ? first - 'A' : 26];
+    u8 letter = (u8)(first - 'A');
+    return walk.waiting[letter < 26 ? letter : 26];
 }
 
 // The variable (of those not yet found) whose first entry starts at
