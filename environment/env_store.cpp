@@ -100,9 +100,8 @@ static u16& waiting_set(Walk& walk, char first)
 
 // The variable (of those not yet found) whose first entry starts at
 // `entry`, or EnvSetLimit.
-static u16 variable_at(const EnvironmentBlock& block, u16 entry, Walk& walk)
+static u16 variable_at(const EnvironmentBlock& block, u16 entry, u16& waiting, const Walk& walk)
 {
-    u16& waiting = waiting_set(walk, (char)far_read8(block.segment, entry));
     for (u16 candidates = waiting; candidates; candidates &= (u16)(candidates - 1)) {
         u16 i = (u16)__builtin_ctz(candidates);
         const char* name = walk.variables[i].name;
@@ -139,10 +138,10 @@ void env_set_all(const EnvVariable* variables, u16 count)
     }
     u16 kept = 0;
     u16 end = 0;   // the terminator's offset, once the walk has reached it
-    while (end < block.size && far_read8(block.segment, end)) {
+    for (char first; end < block.size && (first = (char)far_read8(block.segment, end));) {
         u16 next = block.next_entry(end);
         u16 length = (u16)(next - end);
-        u16 i = variable_at(block, end, walk);
+        u16 i = variable_at(block, end, waiting_set(walk, first), walk);
         if (i < EnvSetLimit) {
             walk.removed[i] = length;
         } else {
