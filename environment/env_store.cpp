@@ -185,13 +185,12 @@ void env_set_all(const EnvVariable* variables, u16 count)
 
 void env_set(const char* name, const char* value)
 {
-    char stored[TextCapacity];   // the name in upper case, cut to a TextVar
-    u16 i = 0;
-    for (; name[i] && i < TextCapacity - 1; ++i)
-        stored[i] = fold_letter(name[i]);
-    stored[i] = 0;
-    if (name[i])
+    if (text_bytes(name) > TextCapacity - 1)
         return;   // longer than any argument or literal: no such name
-    EnvVariable variable = {stored, value};
+    TextVar stored;   // the name in upper case
+    text_copy(name, stored);
+    for (char* p = stored.c; *p; ++p)
+        *p = fold_letter(*p);
+    EnvVariable variable = {stored.c, value};
     env_set_all(&variable, 1);
 }
