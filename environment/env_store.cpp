@@ -55,7 +55,7 @@ static u16 value_offset(const EnvironmentBlock& block, u16 entry, const char* na
         char stored = (char)far_read8(block.segment, entry);
         if (*name == 0)
             return stored == '=' ? (u16)(entry + 1) : 0;
-        if (fold_letter(stored) != fold_letter(*name))
+        if (!same_letter(stored, *name))
             return 0;
     }
     return 0;

@@ -17,9 +17,14 @@ __attribute__((noinline)) char fold_letter(char c)
     return (c >= 'a' && c <= 'z') ? (char)(c - ('a' - 'A')) : c;
 }
 
+__attribute__((noinline)) bool same_letter(char a, char b)
+{
+    return fold_letter(a) == fold_letter(b);
+}
+
 bool text_equal_nocase(const char* a, const char* b)
 {
-    for (; fold_letter(*a) == fold_letter(*b); ++a, ++b)
+    for (; same_letter(*a, *b); ++a, ++b)
         if (*a == 0)
             return true;
     return false;

@@ -17,6 +17,8 @@ u16 text_bytes(const char* text);
 u16 line_length(const char* text);
 
 char fold_letter(char c);
+// fold_letter(a) == fold_letter(b).
+bool same_letter(char a, char b);
 
 // The intermediate text of CALC (its result) and STATUS (each value).
 extern TextVar WorkText;
