@@ -21,18 +21,19 @@ u32 digits_value(const char*& position)
     return value;
 }
 
-// The digits are counted first, then written from the last, by the
-// 386's division.
+// The digits before the last first, by the 386's division; returns the
+// end of what it wrote. At most ten levels deep.
+static char* put_digits(u32 value, char* to)
+{
+    if (value >= 10)
+        to = put_digits(value / 10, to);
+    *to = (char)('0' + value % 10);
+    return to + 1;
+}
+
 void unsigned_to_text(u32 value, char* destination)
 {
-    char* end = destination + 1;
-    for (u32 rest = value; rest >= 10; rest /= 10)
-        ++end;
-    *end = 0;
-    do {
-        *--end = (char)('0' + value % 10);
-        value /= 10;
-    } while (end != destination);
+    *put_digits(value, destination) = 0;
 }
 
 void number_to_text(s32 number, char* destination)
