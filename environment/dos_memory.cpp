@@ -1,12 +1,8 @@
 #include "environment/dos_memory.h"
 
-bool BlockHeader::named(const char* name) const
+bool BlockHeader::named(const char (&name)[8]) const
 {
-    u16 i = 0;
-    for (; *name; ++i, ++name)
-        if (far_read8(segment, (u16)(8 + i)) != (u8)*name)
-            return false;
-    return i == 8 || far_read8(segment, (u16)(8 + i)) == 0;
+    return far_equal(segment, 8, name, 8);
 }
 
 u16 EnvironmentBlock::next_entry(u16 entry) const

@@ -34,8 +34,9 @@ struct BlockHeader {
     // The header of the block that follows this one.
     BlockHeader next() const { return BlockHeader{(u16)(segment + paragraphs() + 1)}; }
     u16 data_segment() const { return (u16)(segment + 1); }
-    // The program name that DOS 4 and later keep at 08h, up to 8 bytes.
-    bool named(const char* name) const;
+    // The program name that DOS 4 and later keep at 08h, 8 bytes, a
+    // shorter one ended by NUL: `name` is compared with its NUL.
+    bool named(const char (&name)[8]) const;
 };
 
 inline BlockHeader header_of(u16 data_segment)
