@@ -5,6 +5,12 @@ bool BlockHeader::named(const char (&name)[8]) const
     return far_equal(segment, 8, name, 8);
 }
 
+__attribute__((noinline)) u16 BlockHeader::bytes() const
+{
+    u16 n = paragraphs();
+    return n >= 0x1000 ? (u16)0xFFFF : (u16)(n * 16);
+}
+
 u16 EnvironmentBlock::next_entry(u16 entry) const
 {
     entry = far_find(segment, entry, (u16)(size - entry), 0);

@@ -21,11 +21,7 @@ struct BlockHeader {
     u16 paragraphs() const { return far_read16(segment, 3); }  // 03h
     // The block's size in bytes, held to 16 bits (an environment block
     // has at most 32 KB).
-    u16 bytes() const
-    {
-        u16 n = paragraphs();
-        return n >= 0x1000 ? (u16)0xFFFF : (u16)(n * 16);
-    }
+    u16 bytes() const;
     bool valid() const
     {
         u8 s = signature();
