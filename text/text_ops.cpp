@@ -12,12 +12,12 @@ void text_copy(const char* source, TextVar& destination)
     *to = 0;
 }
 
-__attribute__((noinline)) char fold_letter(char c)
+__attribute__((noinline)) char fold_letter(u8 c)
 {
-    return (c >= 'a' && c <= 'z') ? (char)(c - ('a' - 'A')) : c;
+    return (c >= 'a' && c <= 'z') ? (char)(c - ('a' - 'A')) : (char)c;
 }
 
-__attribute__((noinline)) bool same_letter(char a, char b)
+__attribute__((noinline)) bool same_letter(u8 a, u8 b)
 {
     return fold_letter(a) == fold_letter(b);
 }

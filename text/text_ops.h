@@ -16,9 +16,11 @@ u16 text_bytes(const char* text);
 // command tail ends in CR).
 u16 line_length(const char* text);
 
-char fold_letter(char c);
+// a to z to A to Z, any other byte as it is. The byte is taken unsigned:
+// a char argument would be sign-extended at every call.
+char fold_letter(u8 c);
 // fold_letter(a) == fold_letter(b).
-bool same_letter(char a, char b);
+bool same_letter(u8 a, u8 b);
 
 // The intermediate text of CALC (its result) and STATUS (each value).
 extern TextVar WorkText;
