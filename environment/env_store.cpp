@@ -84,32 +84,26 @@ EnvPosition env_get(const char* name)
 // The variables of one env_set_all and what its walk has found of them.
 struct Walk {
     const EnvVariable* variables;
+    u16 waiting;               // bit i set while variable i's old entry is not found
     u16 removed[EnvSetLimit];  // bytes of its old entry, once found
     u16 length[EnvSetLimit];   // bytes of its name
-    // Bit i set in the set of the letter that variable i's entry must
-    // begin with (A to Z, then one set for any other byte), while its
-    // old entry is not yet found.
-    u16 waiting[27];
 };
 
-static u16& waiting_set(Walk& walk, char first)
-{
-    u8 letter = (u8)(first - 'A');
-    return walk.waiting[letter < 26 ? letter : 26];
-}
-
 // The variable (of those not yet found) whose first entry starts at
-// `entry`, or EnvSetLimit.
-static u16 variable_at(const EnvironmentBlock& block, u16 entry, u16& waiting, const Walk& walk)
+// `entry`, which begins with `first`, or EnvSetLimit. The variables are
+// tried in list order, each first by its first byte; an entry that an
+// earlier call of the same list appended is found at the first try.
+static u16 variable_at(const EnvironmentBlock& block, u16 entry, char first, Walk& walk)
 {
-    for (u16 candidates = waiting; candidates; candidates &= (u16)(candidates - 1)) {
+    for (u16 candidates = walk.waiting; candidates; candidates &= (u16)(candidates - 1)) {
         u16 i = (u16)__builtin_ctz(candidates);
         const char* name = walk.variables[i].name;
         u16 length = walk.length[i];
-        // NAME and then '=', within the block.
-        if (length < block.size - entry && far_equal(block.segment, entry, name, length) &&
+        // NAME and then '=', within the block ("" and then '=').
+        if ((length == 0 || name[0] == first) && length < block.size - entry &&
+            far_equal(block.segment, entry, name, length) &&
             far_read8(block.segment, (u16)(entry + length)) == '=') {
-            waiting &= (u16)~(1u << i);
+            walk.waiting &= (u16)~(1u << i);
             return i;
         }
     }
@@ -131,17 +125,15 @@ void env_set_all(const EnvVariable* variables, u16 count)
 
     // One walk: the first entry of each variable is left out, the others
     // move down over the gaps.
-    Walk walk = {variables, {}, {}, {}};
-    for (u16 i = 0; i < count; ++i) {
-        waiting_set(walk, *variables[i].name) |= (u16)(1u << i);   // "" with '='
+    Walk walk = {variables, (u16)((1u << count) - 1), {}, {}};
+    for (u16 i = 0; i < count; ++i)
         walk.length[i] = text_bytes(variables[i].name);
-    }
     u16 kept = 0;
     u16 end = 0;   // the terminator's offset, once the walk has reached it
     for (char first; end < block.size && (first = (char)far_read8(block.segment, end));) {
         u16 next = block.next_entry(end);
         u16 length = (u16)(next - end);
-        u16 i = variable_at(block, end, waiting_set(walk, first), walk);
+        u16 i = variable_at(block, end, first, walk);
         if (i < EnvSetLimit) {
             walk.removed[i] = length;
         } else {
