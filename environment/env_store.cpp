@@ -100,7 +100,7 @@ static u16 variable_at(const EnvironmentBlock& block, u16 entry, char first, Wal
         const char* name = walk.variables[i].name;
         u16 length = walk.length[i];
         // NAME and then '=', within the block ("" and then '=').
-        if ((length == 0 || name[0] == first) && length < block.size - entry &&
+        if ((length == 0 || name[0] == first) && length < (u16)(block.size - entry) &&
             far_equal(block.segment, entry, name, length) &&
             far_read8(block.segment, (u16)(entry + length)) == '=') {
             walk.waiting &= (u16)~(1u << i);
