@@ -155,22 +155,24 @@ void env_set_all(const EnvVariable* variables, u16 count)
     // and the terminator end within the block. An entry of more than 127
     // characters, or one with an empty value, is not added.
     FarAddress at = {kept, block.segment};
+    // The bytes from the terminator, where it would stand, to the end.
+    u16 room = (u16)(block.size - end);
     for (u16 i = 0; i < count; ++i) {
-        end = (u16)(end - walk.removed[i]);
+        room = (u16)(room + walk.removed[i]);
         const char* name = variables[i].name;
         const char* value = variables[i].value;
         u16 name_length = walk.length[i];
         u16 value_length = text_bytes(value);
         u16 length = (u16)(name_length + 1 + value_length);
         if (value_length == 0 || length > TextCapacity - 1 ||
-            length + 2 > block.size - end)
+            length + 2 > room)
             continue;
         near_to_far(at, name, name_length);
         at.offset = (u16)(at.offset + name_length);
         far_write8(block.segment, at.offset++, '=');
         near_to_far(at, value, (u16)(value_length + 1));
         at.offset = (u16)(at.offset + value_length + 1);
-        end = (u16)(end + length + 1);
+        room = (u16)(room - length - 1);
     }
     far_write8(block.segment, at.offset, 0);
 }
