@@ -25,9 +25,11 @@ u32 digits_value(const char*& position)
 // end of what it wrote. At most ten levels deep.
 static char* put_digits(u32 value, char* to)
 {
-    if (value >= 10)
-        to = put_digits(value / 10, to);
-    *to = (char)('0' + value % 10);
+    u32 rest = value / 10;
+    char digit = (char)('0' + value % 10);
+    if (rest)
+        to = put_digits(rest, to);
+    *to = digit;
     return to + 1;
 }
 
