@@ -15,9 +15,12 @@ s32 number_from_text(const char* text)
 
 u32 digits_value(const char*& position)
 {
+    const char* p = position;
     u32 value = 0;
-    while (is_digit(*position))
-        value = value * 10 + (u32)(*position++ - '0');
+    // Only the ten digits give 0 to 9: a byte below '0' wraps above 9.
+    for (u8 digit; (digit = (u8)(*p - '0')) <= 9; ++p)
+        value = value * 10 + digit;
+    position = p;
     return value;
 }
 
