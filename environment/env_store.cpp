@@ -90,19 +90,18 @@ struct Walk {
 };
 
 // The variable (of those not yet found) whose first entry starts at
-// `entry`, which begins with `first`, or EnvSetLimit. The variables are
-// tried in list order, each first by its first byte; an entry that an
-// earlier call of the same list appended is found at the first try.
-static u16 variable_at(const EnvironmentBlock& block, u16 entry, char first, Walk& walk)
+// `entry`, or EnvSetLimit. The variables are tried in list order, each
+// first by the '=' that must follow its name; an entry that an earlier
+// call of the same list appended is found at the first try.
+static u16 variable_at(const EnvironmentBlock& block, u16 entry, Walk& walk)
 {
     for (u16 candidates = walk.waiting; candidates; candidates &= (u16)(candidates - 1)) {
         u16 i = (u16)__builtin_ctz(candidates);
-        const char* name = walk.variables[i].name;
         u16 length = walk.length[i];
-        // NAME and then '=', within the block ("" and then '=').
-        if ((length == 0 || name[0] == first) && length < (u16)(block.size - entry) &&
-            far_equal(block.segment, entry, name, length) &&
-            far_read8(block.segment, (u16)(entry + length)) == '=') {
+        // NAME and then '=', within the block.
+        if (length < (u16)(block.size - entry) &&
+            far_read8(block.segment, (u16)(entry + length)) == '=' &&
+            far_equal(block.segment, entry, walk.variables[i].name, length)) {
             walk.waiting &= (u16)~(1u << i);
             return i;
         }
@@ -130,10 +129,10 @@ void env_set_all(const EnvVariable* variables, u16 count)
         walk.length[i] = text_bytes(variables[i].name);
     u16 kept = 0;
     u16 end = 0;   // the terminator's offset, once the walk has reached it
-    for (char first; end < block.size && (first = (char)far_read8(block.segment, end));) {
+    while (end < block.size && far_read8(block.segment, end)) {
         u16 next = block.next_entry(end);
         u16 length = (u16)(next - end);
-        u16 i = variable_at(block, end, first, walk);
+        u16 i = variable_at(block, end, walk);
         if (i < EnvSetLimit) {
             walk.removed[i] = length;
         } else {
