@@ -4,23 +4,26 @@
 #include "frame/startup.h"
 #include "text/text_ops.h"
 
-// The names, each ended by NUL, in the order of ActionRuns.
-static const char ActionNames[] =
-    "box\0calc\0color\0getkey\0getstring\0hold\0locate\0say\0sendkey\0status";
-static void (*const ActionRuns[])() = {
-    action_box,  action_calc,   action_color, action_getkey,  action_getstring,
-    action_hold, action_locate, action_say,   action_sendkey, action_status,
+struct Action {
+    const char* name;
+    void (*run)();
+};
+
+static const Action Actions[] = {
+    {"box", action_box},         {"calc", action_calc},
+    {"color", action_color},     {"getkey", action_getkey},
+    {"getstring", action_getstring}, {"hold", action_hold},
+    {"locate", action_locate},   {"say", action_say},
+    {"sendkey", action_sendkey}, {"status", action_status},
 };
 
 void dispatch()
 {
-    const char* name = ActionNames;
-    for (void (*run)() : ActionRuns) {
-        if (text_equal_nocase(arg(1), name)) {
-            run();
+    for (const Action& action : Actions) {
+        if (text_equal_nocase(arg(1), action.name)) {
+            action.run();
             return;
         }
-        name += text_bytes(name) + 1;
     }
     show_usage();
 }
