@@ -24,7 +24,8 @@ __attribute__((noinline)) bool same_letter(u8 a, u8 b)
 
 bool text_equal_nocase(const char* a, const char* b)
 {
-    for (; same_letter(*a, *b); ++a, ++b)
+    // Equal bytes need no folding: most bytes of a match are.
+    for (; *a == *b || same_letter(*a, *b); ++a, ++b)
         if (*a == 0)
             return true;
     return false;
