@@ -19,13 +19,14 @@ __attribute__((noinline)) char fold_letter(u8 c)
 
 __attribute__((noinline)) bool same_letter(u8 a, u8 b)
 {
-    return fold_letter(a) == fold_letter(b);
+    // Two cases of a letter differ in the case bit (20h) alone.
+    u8 lower = (u8)(a | 0x20);
+    return a == b || ((a ^ b) == 0x20 && lower >= 'a' && lower <= 'z');
 }
 
 bool text_equal_nocase(const char* a, const char* b)
 {
-    // Equal bytes need no folding: most bytes of a match are.
-    for (; *a == *b || same_letter(*a, *b); ++a, ++b)
+    for (; same_letter(*a, *b); ++a, ++b)
         if (*a == 0)
             return true;
     return false;
