@@ -178,10 +178,9 @@ void env_set_all(const EnvVariable* variables, u16 count)
 
 void env_set(const char* name, const char* value)
 {
-    if (text_bytes(name) > TextCapacity - 1)
-        return;   // longer than any argument or literal: no such name
     TextVar stored;   // the name in upper case
-    text_copy(name, stored);
+    if (!text_copy(name, stored))
+        return;   // longer than any argument or literal: no such name
     for (char* p = stored.c; *p; ++p)
         *p = fold_letter(*p);
     EnvVariable variable = {stored.c, value};
