@@ -1,16 +1,15 @@
-// Free space of a drive and the total size of matching files, as text.
+// Free space of a drive and the total size of matching files.
 #ifndef ZOLV_STATUS_DISK_QUERIES_H
 #define ZOLV_STATUS_DISK_QUERIES_H
 
 #include "frame/types.h"
 
-// `text` names a drive: exactly a letter and a colon, anything else is
-// the current drive. It receives the free bytes in unsigned decimal, 0
-// for a drive that does not exist.
-void disk_free_bytes(TextVar& text);
+// The free bytes of the drive `name` names: exactly a letter and a colon,
+// anything else is the current drive; 0 for a drive that does not exist.
+u32 disk_free_bytes(const char* name);
 
-// `text` holds a search pattern; it receives the total size of every
-// file the search finds, in unsigned decimal (wrapping at 2^32).
-void files_total_size(TextVar& text);
+// The total size of every file the search for `pattern` finds, wrapping
+// at 2^32.
+u32 files_total_size(const char* pattern);
 
 #endif

@@ -9,8 +9,8 @@
 // name stands behind the INT 67h vector.
 u16 ems_status();
 
-// `text` receives the unallocated expanded memory in bytes, or 0 when
-// the manager or its page count reports an error.
-void ems_free_bytes(TextVar& text);
+// The unallocated expanded memory in bytes, or 0 when the manager or its
+// page count reports an error.
+u32 ems_free_bytes();
 
 #endif

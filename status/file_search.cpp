@@ -7,19 +7,6 @@ FileSearch Search;
 
 enum { OrdinaryFiles = 0 };
 
-// A found name has at most 12 characters; the name part starts at most
-// at NameRoom, so the path always fits.
-static bool take_found_name()
-{
-    const char* name = FoundFile::name();
-    char* to = Search.path + Search.name_position;
-    for (u16 i = 0; i < FoundNameSize - 1; ++i)
-        to[i] = name[i];
-    to[FoundNameSize - 1] = 0;
-    Search.active = true;
-    return true;
-}
-
 // Turns the path into the pattern for every file of the directory it
 // names: a backslash unless it ends in one, then "*.*". False when the
 // name part would start too late for the longest found name.
@@ -31,8 +18,7 @@ static bool open_directory()
     if (end > NameRoom)
         return false;
     Search.name_position = end;
-    static const char AllFiles[] = "*.*";
-    __builtin_memcpy(Search.path + end, AllFiles, sizeof AllFiles);
+    __builtin_memcpy(Search.path + end, "*.*", sizeof "*.*");
     return true;
 }
 
@@ -46,10 +32,10 @@ static bool has_wildcard(const char* name)
 
 bool find_first(const char* pattern)
 {
-    dos_set_dta(DiskTransferArea);
     Search.active = false;
     Search.name_position = 0;
-    for (u16 at = 0;; ++at) {
+    u16 at = 0;   // ends as the pattern's length
+    for (;; ++at) {
         if (at == SearchPathSize)
             return false;
         char c = pattern[at];
@@ -60,13 +46,13 @@ bool find_first(const char* pattern)
             Search.name_position = (u16)(at + 1);
     }
     // No name part: a drive alone, a trailing backslash or nothing.
-    if (Search.path[Search.name_position] == 0 && !open_directory())
+    if (Search.name_position == at && !open_directory())
         return false;
     for (;;) {
         if (Search.name_position > NameRoom)
             return false;
         if (dos_find_first(Search.path, OrdinaryFiles))
-            return take_found_name();
+            return Search.active = true;
         if (has_wildcard(Search.path + Search.name_position) || !open_directory())
             return false;
     }
@@ -74,9 +60,5 @@ bool find_first(const char* pattern)
 
 bool find_next()
 {
-    dos_set_dta(DiskTransferArea);
-    if (Search.active && dos_find_next())
-        return take_found_name();
-    Search.active = false;
-    return false;
+    return Search.active = Search.active && dos_find_next();
 }

@@ -8,13 +8,14 @@
 enum {
     SearchPathSize = 64,
     FoundNameSize = 13,   // 8.3 name, dot and NUL
-    // The name part must start early enough for the longest found name.
+    // The name part must start early enough that the path of any file
+    // found, the directory part followed by the found name, fits.
     NameRoom = SearchPathSize - FoundNameSize,
 };
 
 struct FileSearch {
-    // The pattern, then the path found: the pattern's drive and
-    // directory part followed by the found name.
+    // The pattern DOS searches for: the one given, or the one the
+    // directory rules make of it.
     char path[SearchPathSize];
     u16 name_position;   // where the name part of the pattern begins
     bool active;         // the last search call found a file
@@ -35,8 +36,10 @@ struct FoundFile {
 // A pattern ending in a backslash, an empty one and a drive alone mean
 // every file of that directory; a name without wildcards that matches no
 // file is taken as a directory. A pattern that does not fit the path
-// buffer with those additions finds nothing. The path found is in
-// Search.path until the next call.
+// buffer with those additions finds nothing. The name found is
+// FoundFile::name(), the pattern that found it in Search.path until the
+// next call. DOS fills the program's transfer area, which start-up hands
+// it.
 bool find_first(const char* pattern);
 bool find_next();
 

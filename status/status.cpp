@@ -8,14 +8,29 @@
 #include "text/decimal.h"
 #include "text/text_ops.h"
 
-// Offsets of the parts of a date or a time reply.
-enum { Year = 0, Month = 2, Day = 3, Weekday = 4 };
+// The parts of a date, and the offsets of those of a time reply.
+enum { Year, Month, Day, Weekday };
 enum { Hour = 0, Minute = 1, Second = 2 };
-static_assert(__builtin_offsetof(DosDate, month) == Month &&
-              __builtin_offsetof(DosDate, day) == Day &&
-              __builtin_offsetof(DosDate, weekday) == Weekday &&
-              __builtin_offsetof(DosTime, minute) == Minute &&
+static_assert(__builtin_offsetof(DosTime, minute) == Minute &&
               __builtin_offsetof(DosTime, second) == Second, "reply layout");
+
+// The options, each in upper case with its NUL: also the names of their
+// variables. After them come the variables of GETKEY, GETSTRING and CALC,
+// which "clear" removes too.
+static constexpr char VariableNames[] =
+    "DIR\0DISK\0DISKSPACE\0DOM\0DOW\0EMMFREE\0EMMSTATUS\0FILESIZE\0"
+    "HOUR\0MINUTE\0MONTH\0SECOND\0YEAR\0"
+    "KEY\0STRING\0RESULT";
+enum { OptionCount = 13, VariableCount = 16 };
+
+constexpr u16 nul_count(const char* texts, u16 size)
+{
+    u16 count = 0;
+    for (u16 i = 0; i < size; ++i)
+        count += texts[i] == 0;
+    return count;
+}
+static_assert(nul_count(VariableNames, sizeof VariableNames) == VariableCount, "names");
 
 // How an option reads its value.
 enum StatusStep : u8 {
@@ -23,90 +38,88 @@ enum StatusStep : u8 {
 };
 
 struct StatusOption {
-    const char* word;   // in upper case: also the variable's name
     StatusStep step;
     u8 field;           // the part of a date or time reply
 };
 
+// In the order of the names.
 static const StatusOption StatusOptionTable[] = {
-    {"DIR", Directory, 0},
-    {"DISK", Drive, 0},
-    {"DISKSPACE", FreeSpace, 0},
-    {"DOM", DatePart, Day},
-    {"DOW", DatePart, Weekday},
-    {"EMMFREE", ExpandedFree, 0},
-    {"EMMSTATUS", ManagerState, 0},
-    {"FILESIZE", FileTotal, 0},
-    {"HOUR", TimePart, Hour},
-    {"MINUTE", TimePart, Minute},
-    {"MONTH", DatePart, Month},
-    {"SECOND", TimePart, Second},
-    {"YEAR", DatePart, Year},
+    {Directory, 0},
+    {Drive, 0},
+    {FreeSpace, 0},
+    {DatePart, Day},
+    {DatePart, Weekday},
+    {ExpandedFree, 0},
+    {ManagerState, 0},
+    {FileTotal, 0},
+    {TimePart, Hour},
+    {TimePart, Minute},
+    {DatePart, Month},
+    {TimePart, Second},
+    {DatePart, Year},
 };
+static_assert(sizeof StatusOptionTable / sizeof StatusOptionTable[0] == OptionCount, "rows");
 
-static const char* const DayNames[7] = {
+static const char DayNames[7][10] = {
     "SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY",
 };
 
-// Receives the parameter in `value` and leaves the variable's value there.
-static void read_value(const StatusOption& row, TextVar& value)
+// The variable's value: a fixed text, or one read into `free` with its
+// NUL. `parameter` is the text after the option.
+static const char* read_value(const StatusOption& row, const char* parameter, char* free)
 {
+    u32 number;
     switch (row.step) {
     case Directory: {
         // "\" + the current directory + "\". DOS writes at most 79 bytes
-        // and the NUL, after the first backslash; the second always fits.
-        value.c[0] = '\\';
-        dos_current_directory(value.c + 1);
-        u16 end = text_bytes(value.c);
-        value.c[end] = '\\';
-        value.c[end + 1] = 0;
-        break;
+        // and the NUL, after the first backslash.
+        free[0] = '\\';
+        dos_current_directory(free + 1);
+        __builtin_memcpy(free + text_bytes(free), "\\", sizeof "\\");
+        return free;
     }
     case Drive:
-        value.c[0] = (char)('A' + dos_current_drive());
-        value.c[1] = ':';
-        value.c[2] = 0;
-        break;
+        free[0] = (char)('A' + dos_current_drive());
+        free[1] = ':';
+        free[2] = 0;
+        return free;
+    case ManagerState:
+        return ems_status() ? "F" : "T";
     case FreeSpace:
-        disk_free_bytes(value);
+        number = disk_free_bytes(parameter);
+        break;
+    case ExpandedFree:
+        number = ems_free_bytes();
+        break;
+    case FileTotal:
+        number = files_total_size(parameter[0] ? parameter : "*.*");
         break;
     case DatePart: {
         DosDate date = dos_get_date();
         if (row.field == Weekday)
-            text_copy(DayNames[date.weekday], value);
-        else
-            unsigned_to_text(row.field == Year ? date.year : ((const u8*)&date)[row.field],
-                             value.c);
+            return DayNames[date.weekday];
+        number = date.day;
+        if (row.field == Month)
+            number = date.month;
+        if (row.field == Year)
+            number = date.year;
         break;
     }
-    case TimePart: {
+    default: {   // TimePart
         DosTime time = dos_get_time();
-        unsigned_to_text(((const u8*)&time)[row.field], value.c);
+        number = ((const u8*)&time)[row.field];
         break;
     }
-    case ExpandedFree:
-        ems_free_bytes(value);
-        break;
-    case ManagerState:
-        text_copy(ems_status() ? "F" : "T", value);
-        break;
-    case FileTotal:
-        if (value.c[0] == 0)
-            text_copy("*.*", value);
-        files_total_size(value);
-        break;
     }
+    unsigned_to_text(number, free);
+    return free;
 }
 
-// "clear" removes the variables of every option and those of GETKEY,
-// GETSTRING and CALC.
-static const char* const OtherVariables[] = {"KEY", "STRING", "RESULT"};
-
-// The values of "all" are kept, each with its NUL, in the actions' own
-// texts, which STATUS has no other use for: DIR's fills at most a
-// TextVar, the other twelve (numbers of at most ten digits, a drive, a
-// day name, a letter) take at most 73 bytes together.
-static_assert(sizeof GeneralText >= TextCapacity + 73, "room for the values of all");
+// The values read for "all" are kept, each with its NUL, in the actions'
+// own texts, which STATUS has no other use for: DIR's takes at most 82
+// bytes, the drive 3, the three sizes 11 each, the year 6, the other four
+// numbers 3 each.
+static_assert(sizeof GeneralText >= 82 + 3 + 3 * 11 + 6 + 4 * 3, "room for the values of all");
 
 void action_status()
 {
@@ -118,23 +131,19 @@ void action_status()
     // Each value is read when its row comes, as one call per row would;
     // all of them then go into the environment in one walk.
     char* free = GeneralText[0].c;
-    for (const StatusOption& row : StatusOptionTable) {
+    const char* name = VariableNames;
+    for (u16 row = 0; row < VariableCount; ++row, name += text_bytes(name) + 1) {
         const char* value = EmptyText;
         if (!clear) {
-            if (!all && !text_equal_nocase(option, row.word))
+            if (row == OptionCount)
+                break;
+            if (!all && !text_equal_nocase(option, name))
                 continue;
-            TextVar& text = WorkText;
-            text_copy(arg(3), text);
-            read_value(row, text);
-            u16 length = (u16)(text_bytes(text.c) + 1);
-            __builtin_memcpy(free, text.c, length);
-            value = free;
-            free += length;
+            value = read_value(StatusOptionTable[row], arg(3), free);
+            if (value == free)
+                free += text_bytes(free) + 1;
         }
-        variables[count++] = EnvVariable{row.word, value};
+        variables[count++] = EnvVariable{name, value};
     }
-    if (clear)
-        for (const char* name : OtherVariables)
-            variables[count++] = EnvVariable{name, EmptyText};
     env_set_all(variables, count);
 }

@@ -9,6 +9,7 @@
 #include "status/expanded_memory.h"
 #include "status/file_search.h"
 #include "tests/fake/fake_machine.h"
+#include "text/decimal.h"
 #include "text/text_ops.h"
 
 namespace {
@@ -51,12 +52,21 @@ fake::Setup machine_with_files(const std::string& current_directory = "GAMES")
     return s;
 }
 
-// Every path that find_first and find_next report for the pattern.
+// The machine with the transfer area the searches use, which start-up
+// hands to DOS.
+void install_as_started(const fake::Setup& s)
+{
+    fake::install(s);
+    dos_set_dta(DiskTransferArea);
+}
+
+// The path of every file that find_first and find_next find for the
+// pattern: the directory part of the pattern searched and the found name.
 Paths search(const std::string& pattern)
 {
     Paths found;
     for (bool ok = find_first(pattern.c_str()); ok; ok = find_next())
-        found.push_back(Search.path);
+        found.push_back(std::string(Search.path, Search.name_position) + FoundFile::name());
     return found;
 }
 
@@ -105,14 +115,14 @@ TEST(FileSearch, PatternsAndDirectoryRules)
         {std::string(64, '?'), {}},
     };
     for (const auto& c : cases) {
-        fake::install(machine_with_files());
+        install_as_started(machine_with_files());
         EXPECT_EQ(search(c.pattern), c.found) << c.pattern;
     }
 }
 
 TEST(FileSearch, RetriesOnlyANameWithoutWildcards)
 {
-    fake::install(machine_with_files());
+    install_as_started(machine_with_files());
     EXPECT_FALSE(find_first("README"));
     EXPECT_STREQ(Search.path, "README\\*.*");
     EXPECT_FALSE(find_first("*.XYZ"));
@@ -123,7 +133,7 @@ TEST(FileSearch, RetriesOnlyANameWithoutWildcards)
 
 TEST(FileSearch, NothingFollowsASearchThatFoundNothing)
 {
-    fake::install(machine_with_files());
+    install_as_started(machine_with_files());
     ASSERT_TRUE(find_first("\\DOS\\*.*"));
     EXPECT_FALSE(find_first("*.XYZ"));
     EXPECT_FALSE(find_next());
@@ -137,12 +147,17 @@ TEST(FileSearch, NothingFollowsASearchThatFoundNothing)
     EXPECT_FALSE(find_next());
 }
 
-std::string query(void (*operation)(TextVar&), const std::string& text)
+// A query's number in decimal, as STATUS stores it.
+std::string decimal(u32 number)
 {
-    TextVar value;
-    text_copy(text.c_str(), value);
-    operation(value);
-    return value.c;
+    char text[NumberTextSize];
+    unsigned_to_text(number, text);
+    return text;
+}
+
+std::string query(u32 (*operation)(const char*), const std::string& text)
+{
+    return decimal(operation(text.c_str()));
 }
 
 TEST(FilesTotalSize, SumsOrdinaryFilesUnsigned)
@@ -164,7 +179,7 @@ TEST(FilesTotalSize, SumsOrdinaryFilesUnsigned)
         {"\\BIG", "", "1705032704"},   // 6,000,000,000 wraps at 2^32
     };
     for (const auto& c : cases) {
-        fake::install(machine_with_files(c.current_directory));
+        install_as_started(machine_with_files(c.current_directory));
         EXPECT_EQ(query(files_total_size, c.pattern), c.total)
             << c.pattern << " in \\" << c.current_directory;
     }
@@ -190,7 +205,7 @@ TEST(DiskFreeBytes, ALetterAndAColonNameADriveAnythingElseIsTheCurrent)
         {"e:", "4294901760"},   // beyond DOS's limits: unsigned
     };
     for (const auto& c : cases) {
-        fake::install(machine_with_files());
+        install_as_started(machine_with_files());
         EXPECT_EQ(query(disk_free_bytes, c.text), c.bytes) << c.text;
     }
 }
@@ -232,7 +247,7 @@ TEST(ExpandedMemory, StatusAndFreeBytes)
         s.ems_free_pages = c.pages;
         fake::install(s);
         EXPECT_EQ(ems_status(), c.status_word) << c.what;
-        EXPECT_EQ(query(ems_free_bytes, "x"), c.bytes) << c.what;
+        EXPECT_EQ(decimal(ems_free_bytes()), c.bytes) << c.what;
     }
 }
 
