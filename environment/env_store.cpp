@@ -124,9 +124,13 @@ void env_set_all(const EnvVariable* variables, u16 count)
 
     // One walk: the first entry of each variable is left out, the others
     // move down over the gaps.
-    Walk walk = {variables, (u16)((1u << count) - 1), {}, {}};
-    for (u16 i = 0; i < count; ++i)
+    Walk walk;
+    walk.variables = variables;
+    walk.waiting = (u16)((1u << count) - 1);
+    for (u16 i = 0; i < count; ++i) {
+        walk.removed[i] = 0;
         walk.length[i] = text_bytes(variables[i].name);
+    }
     u16 kept = 0;
     u16 end = 0;   // the terminator's offset, once the walk has reached it
     while (end < block.size && far_read8(block.segment, end)) {
