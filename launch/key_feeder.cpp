@@ -30,15 +30,15 @@ u16 take_element(const char*& p)
 // no longer belongs to it: left by a ZOLV that died hooked.
 bool stale(FarAddress vector)
 {
-    u32 at = (u32)vector.segment * 16 + vector.offset;
-    u32 start = (u32)program_segment() * 16;
-    if (at >= start && at < start + (u32)program_paragraphs() * 16)
+    // The paragraph of the linear address: at most 10FFEh, so the
+    // difference wraps to a large number below the block.
+    u32 paragraph = vector.segment + (vector.offset >> 4);
+    if (paragraph - program_segment() < program_paragraphs())
         return true;
     // "ZKF1", as launch/resident_core.S puts it before the entry.
-    const u32 Signature = 'Z' | 'K' << 8 | 'F' << 16 | (u32)'1' << 24;
-    u32 found = far_read16(vector.segment, (u16)(vector.offset - 4)) |
-                (u32)far_read16(vector.segment, (u16)(vector.offset - 2)) << 16;
-    return found == Signature && header_of(vector.segment).owner() != vector.segment;
+    return far_read16(vector.segment, (u16)(vector.offset - 4)) == ('Z' | 'K' << 8) &&
+           far_read16(vector.segment, (u16)(vector.offset - 2)) == ('F' | '1' << 8) &&
+           header_of(vector.segment).owner() != vector.segment;
 }
 
 }  // namespace

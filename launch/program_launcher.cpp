@@ -9,145 +9,141 @@ namespace {
 // The program's path, built in the core's own buffer: a candidate, or
 // COMSPEC's program.
 char* CandidatePath;
-// Length byte, at most 126 characters, the CR (DOS's own limit) and the
-// builder's NUL.
-u8 ProcessorTail[129];
 
 enum Outcome { Missing, Found, NeedsProcessor };
 enum : u8 { CriticalVector = 0x24 };
 enum : u16 { HiddenOrSystem = 0x06 };
 
-// One NUL-terminated text being built in a fixed buffer. A text that
+// The NUL-terminated path being built in CandidatePath. A path that
 // would not fit is marked so, never cut into another name.
-char* BuildStart;
 char* BuildAt;
-char* BuildLast;     // the buffer's last byte, kept for the NUL
-bool BuildOverflow;
+// Characters that still fit before the NUL; below 0 once one did not.
+short BuildRoom;
 
-__attribute__((noinline)) void build_in(char* buffer, u16 capacity)
+__attribute__((noinline)) void build_in(u16 capacity)
 {
-    BuildStart = BuildAt = buffer;
-    BuildLast = buffer + capacity - 1;
-    BuildOverflow = false;
-    *buffer = 0;
-}
-
-u16 built_length()
-{
-    return (u16)(BuildAt - BuildStart);
+    BuildAt = CandidatePath;
+    BuildRoom = (short)(capacity - 1);
+    *BuildAt = 0;
 }
 
 __attribute__((noinline)) void put(char c)
 {
-    if (BuildAt < BuildLast)
-        *BuildAt++ = c;
-    else
-        BuildOverflow = true;
+    if (--BuildRoom < 0) {
+        BuildRoom = -1;   // stays marked, however much more comes
+        return;
+    }
+    *BuildAt++ = c;
     *BuildAt = 0;
 }
 
-__attribute__((noinline)) void put_text(const char* text)
+void put_text(const char* text)
 {
     while (*text)
         put(*text++);
 }
 
 // Copies an environment value from `offset` up to its NUL or `stop` (a
-// blank stops at a slash too); returns where it stopped.
+// blank stops at a slash too); returns the offset of that NUL, or the one
+// past the stop.
 u16 put_far(u16 offset, char stop)
 {
-    for (char c; (c = (char)far_read8(OwnEnvironment, offset)) && c != stop &&
-                 !(stop == ' ' && c == '/');
-         ++offset)
+    for (;;) {
+        char c = (char)far_read8(OwnEnvironment, offset);
+        if (!c)
+            return offset;
+        ++offset;
+        if (c == stop || (stop == ' ' && c == '/'))
+            return offset;
         put(c);
-    return offset;
+    }
 }
 
-// Whether the loader would find a file by this name: Find First sees
-// hidden and system files too, as the loader opens them, but no
-// directory; a name with a wildcard names no one file.
-bool program_file(const char* path)
-{
-    for (const char* p = path; *p; ++p)
-        if (*p == '*' || *p == '?')
-            return false;
-    return dos_find_first(path, HiddenOrSystem);
-}
+// The extensions the loader is given, ended by an empty one; any other
+// goes to the command processor.
+const char Extensions[] = ".com\0.exe\0";
 
 // The built CandidatePath. A file that is not a .COM or .EXE must never
 // reach Load and Execute, which runs any file without the EXE signature
-// as a .COM image; such a name goes to the command processor. On Found
-// CandidatePath holds the file's name.
+// as a .COM image; such a name goes to the command processor. A name
+// without an extension is tried with each. The loader would find a file
+// that Find First sees, hidden and system ones too but no directory; a
+// name with a wildcard names no one file. On Found CandidatePath holds
+// the file's name.
 Outcome try_candidate()
 {
-    if (BuildOverflow)
+    if (BuildRoom < 0)
         return Missing;
     const char* dot = nullptr;   // of the last path element
     for (const char* p = CandidatePath; *p; ++p) {
+        if (*p == '*' || *p == '?')
+            return Missing;
         if (*p == '.')
             dot = p;
         else if (*p == '\\' || *p == ':')
             dot = nullptr;
     }
-    if (dot) {
-        if (!text_equal_nocase(dot, ".com") && !text_equal_nocase(dot, ".exe"))
-            return NeedsProcessor;
-        return program_file(CandidatePath) ? Found : Missing;
-    }
-    char* end = BuildAt;
-    for (const char* ext = ".com\0.exe\0"; *ext; ext += 5) {
-        BuildAt = end;
-        put_text(ext);
-        if (!BuildOverflow && program_file(CandidatePath))
+    for (const char* ext = Extensions; *ext; ext += 5) {
+        if (dot) {
+            if (!text_equal_nocase(dot, ext))
+                continue;
+        } else {
+            if (BuildRoom < 4)   // for the extension's four characters
+                return Missing;
+            *append_text(BuildAt, ext) = 0;
+        }
+        if (dos_find_first(CandidatePath, HiddenOrSystem))
             return Found;
+        if (dot)
+            return Missing;
     }
-    return Missing;
+    return dot ? NeedsProcessor : Missing;
 }
 
-// Every PATH entry in order, each with a backslash and the name; an empty
-// entry is the name alone. PATH is read in place, whatever its length.
-Outcome try_path(const char* name)
+// The name alone, then every PATH entry in order, each with a backslash
+// and the name; an empty entry is the name alone. PATH is read in place,
+// whatever its length.
+Outcome search(const char* name)
 {
     EnvPosition path = env_get("PATH");
-    if (!path.found)
-        return Missing;
     u16 scan = path.offset;
-    while (far_read8(OwnEnvironment, scan)) {
-        build_in(CandidatePath, CandidateCapacity);
-        scan = put_far(scan, ';');
-        if (far_read8(OwnEnvironment, scan))
-            ++scan;   // past the semicolon
-        if (BuildAt != CandidatePath && BuildAt[-1] != '\\')
-            put('\\');
+    for (bool first = true;; first = false) {
+        build_in(CandidateCapacity);
+        if (!first) {
+            scan = put_far(scan, ';');
+            bool empty = BuildRoom == CandidateCapacity - 1;
+            if (!empty && BuildAt[-1] != '\\')
+                put('\\');
+        }
         put_text(name);
         Outcome outcome = try_candidate();
-        if (outcome != Missing)
+        if (outcome != Missing || !path.found || !far_read8(OwnEnvironment, scan))
             return outcome;
     }
-    return Missing;
 }
 
-// COMSPEC's program (switches dropped) into CandidatePath, and /C, the
-// name and the tail into ProcessorTail; false when either does not fit
-// or COMSPEC is not set.
-bool build_processor(const char* name, const char* text, u16 length)
+// The tail for the command processor, made in place: /C, the name, a
+// blank, then the tail text and its CR moved behind them (what follows
+// stays). COMSPEC's program (switches dropped) goes into CandidatePath.
+// False when the tail would pass DOS's 126 characters, or COMSPEC is not
+// set or does not fit.
+bool build_processor(const char* name, CommandTail& tail)
 {
-    build_in((char*)ProcessorTail + 1, sizeof ProcessorTail - 1);
-    put_text("/C ");
-    put_text(name);
-    put(' ');
-    for (u16 i = 0; i < length; ++i)
-        put(text[i]);
-    put('\r');
-    if (BuildOverflow)
+    u16 shift = (u16)(text_bytes(name) + 4);   // all of the name, as copied
+    u16 length = (u16)(tail.length + shift);
+    if (length > 126)
         return false;
-    ProcessorTail[0] = (u8)(built_length() - 1);
+    for (u16 i = tail.length + 1; i--;)
+        tail.text[i + shift] = tail.text[i];
+    *append_text(append_text(tail.text, "/C "), name) = ' ';
+    tail.length = (u8)length;
 
-    build_in(CandidatePath, ProcessorPathCapacity);
+    build_in(ProcessorPathCapacity);
     EnvPosition comspec = env_get("COMSPEC");
     if (comspec.found)
         put_far(comspec.offset, ' ');
-    return !BuildOverflow && built_length();
+    // At least one character, and no more than fit.
+    return (u16)BuildRoom < ProcessorPathCapacity - 1;
 }
 
 FarAddress in_prefix(u16 field)
@@ -172,46 +168,60 @@ void fill_block(ResidentCore& core)
     core.block.second_fcb = in_prefix(__builtin_offsetof(PrefixArea, second_fcb));
 }
 
-}  // namespace
-
-void parse_fcbs(const char* p, u16 length, FileControlBlock& first,
-                FileControlBlock& second)
+// A drive letter as DOS numbers drives in an FCB: A (or a) is 1.
+__attribute__((noinline)) u8 drive_number(char letter)
 {
-    const char* end = p + length;
-    u8* fcbs[2] = {(u8*)&first, (u8*)&second};
-    for (u8* fcb : fcbs)
-        for (u16 i = 0; i < sizeof(FileControlBlock); ++i)
-            fcb[i] = (i >= 1 && i <= 11) ? ' ' : 0;
-    for (u8* fcb : fcbs) {
-        while (p < end && *p == ' ')
+    return (u8)(fold_letter(letter) - ('A' - 1));
+}
+
+// The first two words of the area's tail text, ended by its CR, as its
+// two FCBs: a drive letter and a colon, then the name and after the first
+// dot the extension, upper-cased; no other character has a meaning.
+void parse_fcbs(PrefixArea& area)
+{
+    static_assert(sizeof(FileControlBlock) == 16 &&
+                  __builtin_offsetof(PrefixArea, second_fcb) == 16, "FCBs in a row");
+    // Both FCBs: drive 0, name and extension blank, the rest zero.
+    u8* bytes = (u8*)&area;
+    for (u16 i = 0; i < 32; ++i)
+        bytes[i] = (u8)((i & 15) - 1) < 11 ? ' ' : 0;
+    const char* p = area.tail.text;
+    for (u8 n = 0; n < 2; ++n, bytes += sizeof(FileControlBlock)) {
+        while (*p == ' ')
             ++p;
-        if (p == end)
+        if (*p == '\r')
             return;
-        if (end - p > 1 && p[1] == ':') {
-            fcb[0] = (u8)(fold_letter(*p) - 0x40);
+        if (p[1] == ':') {
+            bytes[0] = drive_number(*p);
             p += 2;
         }
         // Name, then after the first dot the extension; the rest of a
         // field that is full is dropped.
-        u8* at = fcb + 1;
-        u8* limit = fcb + 9;
-        for (; p < end && *p != ' '; ++p) {
-            if (*p == '.' && limit == fcb + 9) {
-                at = limit;
-                limit = fcb + 12;
+        u8 at = 1, limit = 9;
+        for (char c; (c = fold_letter(*p)) != ' ' && c != '\r'; ++p) {
+            if (c == '.' && limit == 9) {
+                at = 9;
+                limit = 12;
             } else if (at < limit) {
-                *at++ = (u8)fold_letter(*p);
+                bytes[at++] = (u8)c;
             }
         }
-        if (p == end)
-            return;
     }
+}
+
+}  // namespace
+
+__attribute__((noinline)) char* append_text(char* to, const char* text)
+{
+    while (*text)
+        *to++ = *text++;
+    return to;
 }
 
 bool prepare_program(const char* name, ResidentCore& core, PrefixArea& area)
 {
     if (line_length(name) == 2 && name[1] == ':') {
-        dos_select_disk((u8)(fold_letter(name[0]) - 'A'));
+        dos_select_disk((u8)(drive_number(name[0]) - 1));
         return false;
     }
 
@@ -220,7 +230,7 @@ bool prepare_program(const char* name, ResidentCore& core, PrefixArea& area)
     while (length && tail[length - 1] == ' ')
         tail[--length] = '\r';
     area.tail.length = (u8)length;
-    parse_fcbs(tail, length, area.first_fcb, area.second_fcb);
+    parse_fcbs(area);
 
     // DOS puts the vector back from the prefix when ZOLV ends.
     core.previous_critical = dos_get_vector(CriticalVector);
@@ -229,17 +239,8 @@ bool prepare_program(const char* name, ResidentCore& core, PrefixArea& area)
 
     static_assert(CandidateCapacity == sizeof core.path, "path sizes");
     CandidatePath = core.path;
-    build_in(CandidatePath, CandidateCapacity);
-    put_text(name);
-    Outcome outcome = try_candidate();
-    if (outcome == Missing)
-        outcome = try_path(name);
-    if (outcome != Found) {
-        if (!build_processor(name, tail, length))
-            return false;
-        for (u16 i = 0; i <= ProcessorTail[0] + 1u; ++i)
-            ((u8*)&area.tail)[i] = ProcessorTail[i];
-    }
+    if (search(name) != Found && !build_processor(name, area.tail))
+        return false;
     fill_block(core);
     return true;
 }

@@ -17,10 +17,9 @@
 // program to run.
 bool prepare_program(const char* name, ResidentCore& core, PrefixArea& area);
 
-enum { CandidateCapacity = 64, ProcessorPathCapacity = 60 };
+// Copies `text` without its NUL to `to`; returns the byte after it.
+char* append_text(char* to, const char* text);
 
-// The first two words of a DOS tail (`length` characters) as FCBs.
-void parse_fcbs(const char* text, u16 length, FileControlBlock& first,
-                FileControlBlock& second);
+enum { CandidateCapacity = 64, ProcessorPathCapacity = 60 };
 
 #endif

@@ -31,8 +31,7 @@ void action_sendkey()
     char* p = Area.tail.text;
     *p++ = ' ';
     for (u16 n = 4; n <= 9; ++n) {
-        for (const char* a = arg(n); *a;)
-            *p++ = *a++;
+        p = append_text(p, arg(n));
         *p++ = ' ';
     }
     *p = '\r';

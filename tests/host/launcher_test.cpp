@@ -108,6 +108,10 @@ TEST(Launcher, ExtensionsDecideBetweenLoadingAndTheCommandProcessor)
                               "> C:\\COMMAND.COM"}, "/C DIR  /W"},
         // A wildcard names no one file.
         {"SENDKEY k F?O", {"> C:\\COMMAND.COM"}, "/C F?O "},
+        // A CR inside the name (a caller's tail may hold one) is copied
+        // like any other byte and counted in the length.
+        {"SENDKEY k R\rX", {"R\rX.com", "R\rX.exe", "C:\\DOS\\R\rX.com", "C:\\DOS\\R\rX.exe",
+                            "> C:\\COMMAND.COM"}, "/C R\rX "},
     };
     for (const Case& c : cases) {
         fake::Setup s;
