@@ -1,12 +1,14 @@
 #include "environment/dos_memory.h"
 
-bool BlockHeader::named(const char* name) const
+bool BlockHeader::named(const char (&name)[8]) const
 {
-    u16 i = 0;
-    for (; *name; ++i, ++name)
-        if (far_read8(segment, (u16)(8 + i)) != (u8)*name)
-            return false;
-    return i == 8 || far_read8(segment, (u16)(8 + i)) == 0;
+    return far_equal(segment, 8, name, 8);
+}
+
+__attribute__((noinline)) u16 BlockHeader::bytes() const
+{
+    u16 n = paragraphs();
+    return n >= 0x1000 ? (u16)0xFFFF : (u16)(n * 16);
 }
 
 u16 EnvironmentBlock::next_entry(u16 entry) const

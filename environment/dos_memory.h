@@ -21,11 +21,7 @@ struct BlockHeader {
     u16 paragraphs() const { return far_read16(segment, 3); }  // 03h
     // The block's size in bytes, held to 16 bits (an environment block
     // has at most 32 KB).
-    u16 bytes() const
-    {
-        u16 n = paragraphs();
-        return n >= 0x1000 ? (u16)0xFFFF : (u16)(n * 16);
-    }
+    u16 bytes() const;
     bool valid() const
     {
         u8 s = signature();
@@ -34,8 +30,9 @@ struct BlockHeader {
     // The header of the block that follows this one.
     BlockHeader next() const { return BlockHeader{(u16)(segment + paragraphs() + 1)}; }
     u16 data_segment() const { return (u16)(segment + 1); }
-    // The program name that DOS 4 and later keep at 08h, up to 8 bytes.
-    bool named(const char* name) const;
+    // The program name that DOS 4 and later keep at 08h, 8 bytes, a
+    // shorter one ended by NUL: `name` is compared with its NUL.
+    bool named(const char (&name)[8]) const;
 };
 
 inline BlockHeader header_of(u16 data_segment)

@@ -55,7 +55,7 @@ static u16 value_offset(const EnvironmentBlock& block, u16 entry, const char* na
         char stored = (char)far_read8(block.segment, entry);
         if (*name == 0)
             return stored == '=' ? (u16)(entry + 1) : 0;
-        if (fold_letter(stored) != fold_letter(*name))
+        if (!same_letter(stored, *name))
             return 0;
     }
     return 0;
@@ -84,31 +84,25 @@ EnvPosition env_get(const char* name)
 // The variables of one env_set_all and what its walk has found of them.
 struct Walk {
     const EnvVariable* variables;
+    u16 waiting;               // bit i set while variable i's old entry is not found
     u16 removed[EnvSetLimit];  // bytes of its old entry, once found
-    // Bit i set in the set of the letter that variable i's entry must
-    // begin with (A to Z, then one set for any other byte), while its
-    // old entry is not yet found.
-    u16 waiting[27];
+    u16 length[EnvSetLimit];   // bytes of its name
 };
 
-static u16& waiting_set(Walk& walk, char first)
-{
-    return walk.waiting[first >= 'A' && first <= 'Z' ? first - 'A' : 26];
-}
-
 // The variable (of those not yet found) whose first entry starts at
-// `entry`, or EnvSetLimit.
+// `entry`, or EnvSetLimit. The variables are tried in list order, each
+// first by the '=' that must follow its name; an entry that an earlier
+// call of the same list appended is found at the first try.
 static u16 variable_at(const EnvironmentBlock& block, u16 entry, Walk& walk)
 {
-    u16& waiting = waiting_set(walk, (char)far_read8(block.segment, entry));
-    for (u16 candidates = waiting; candidates; candidates &= (u16)(candidates - 1)) {
+    for (u16 candidates = walk.waiting; candidates; candidates &= (u16)(candidates - 1)) {
         u16 i = (u16)__builtin_ctz(candidates);
-        const char* name = walk.variables[i].name;
-        u16 length = text_bytes(name);
+        u16 length = walk.length[i];
         // NAME and then '=', within the block.
-        if (length < block.size - entry && far_equal(block.segment, entry, name, length) &&
-            far_read8(block.segment, (u16)(entry + length)) == '=') {
-            waiting &= (u16)~(1u << i);
+        if (length < (u16)(block.size - entry) &&
+            far_read8(block.segment, (u16)(entry + length)) == '=' &&
+            far_equal(block.segment, entry, walk.variables[i].name, length)) {
+            walk.waiting &= (u16)~(1u << i);
             return i;
         }
     }
@@ -130,9 +124,13 @@ void env_set_all(const EnvVariable* variables, u16 count)
 
     // One walk: the first entry of each variable is left out, the others
     // move down over the gaps.
-    Walk walk = {variables, {}, {}};
-    for (u16 i = 0; i < count; ++i)
-        waiting_set(walk, *variables[i].name) |= (u16)(1u << i);   // "" with '='
+    Walk walk;
+    walk.variables = variables;
+    walk.waiting = (u16)((1u << count) - 1);
+    for (u16 i = 0; i < count; ++i) {
+        walk.removed[i] = 0;
+        walk.length[i] = text_bytes(variables[i].name);
+    }
     u16 kept = 0;
     u16 end = 0;   // the terminator's offset, once the walk has reached it
     while (end < block.size && far_read8(block.segment, end)) {
@@ -159,35 +157,36 @@ void env_set_all(const EnvVariable* variables, u16 count)
     // the variables before it removed. It fits when NAME=value, its NUL
     // and the terminator end within the block. An entry of more than 127
     // characters, or one with an empty value, is not added.
+    FarAddress at = {kept, block.segment};
+    // The bytes from the terminator, where it would stand, to the end.
+    u16 room = (u16)(block.size - end);
     for (u16 i = 0; i < count; ++i) {
-        end = (u16)(end - walk.removed[i]);
+        room = (u16)(room + walk.removed[i]);
         const char* name = variables[i].name;
         const char* value = variables[i].value;
-        u16 name_length = text_bytes(name);
+        u16 name_length = walk.length[i];
         u16 value_length = text_bytes(value);
         u16 length = (u16)(name_length + 1 + value_length);
         if (value_length == 0 || length > TextCapacity - 1 ||
-            length + 2 > block.size - end)
+            length + 2 > room)
             continue;
-        near_to_far(FarAddress{kept, block.segment}, name, name_length);
-        far_write8(block.segment, (u16)(kept + name_length), '=');
-        near_to_far(FarAddress{(u16)(kept + name_length + 1), block.segment}, value,
-                    (u16)(value_length + 1));
-        kept = (u16)(kept + length + 1);
-        end = (u16)(end + length + 1);
+        near_to_far(at, name, name_length);
+        at.offset = (u16)(at.offset + name_length);
+        far_write8(block.segment, at.offset++, '=');
+        near_to_far(at, value, (u16)(value_length + 1));
+        at.offset = (u16)(at.offset + value_length + 1);
+        room = (u16)(room - length - 1);
     }
-    far_write8(block.segment, kept, 0);
+    far_write8(block.segment, at.offset, 0);
 }
 
 void env_set(const char* name, const char* value)
 {
-    char stored[TextCapacity];   // the name in upper case, cut to a TextVar
-    u16 i = 0;
-    for (; name[i] && i < TextCapacity - 1; ++i)
-        stored[i] = fold_letter(name[i]);
-    stored[i] = 0;
-    if (name[i])
+    TextVar stored;   // the name in upper case
+    if (!text_copy(name, stored))
         return;   // longer than any argument or literal: no such name
-    EnvVariable variable = {stored, value};
+    for (char* p = stored.c; *p; ++p)
+        *p = fold_letter(*p);
+    EnvVariable variable = {stored.c, value};
     env_set_all(&variable, 1);
 }

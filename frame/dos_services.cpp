@@ -109,7 +109,7 @@ void dos_display_output(u8 c)
     int21(r);
 }
 
-u8 dos_input_no_echo()
+__attribute__((noinline)) u8 dos_input_no_echo()
 {
     Registers r;
     r.ax = 0x0800;

@@ -43,9 +43,10 @@ void action_calc()
     // Any other text, none included, adds.
     const char* op = arg(2);
     Operation operation = Add;
-    for (u16 i = 0; i < sizeof OperatorSymbols - 1; ++i)
-        if (op[0] == OperatorSymbols[i] && op[1] == 0)
-            operation = (Operation)i;
+    if (op[0] && op[1] == 0)
+        for (u16 i = 0; i < sizeof OperatorSymbols - 1; ++i)
+            if (op[0] == OperatorSymbols[i])
+                operation = (Operation)i;
     text_calculate(operation, arg(3), result);
     env_set("RESULT", result.c);
 }

@@ -15,24 +15,30 @@ s32 number_from_text(const char* text)
 
 u32 digits_value(const char*& position)
 {
+    const char* p = position;
     u32 value = 0;
-    while (is_digit(*position))
-        value = value * 10 + (u32)(*position++ - '0');
+    // Only the ten digits give 0 to 9: a byte below '0' wraps above 9.
+    for (u8 digit; (digit = (u8)(*p - '0')) <= 9; ++p)
+        value = value * 10 + digit;
+    position = p;
     return value;
 }
 
-// The digits are counted first, then written from the last, by the
-// 386's division.
+// The digits before the last first, by the 386's division; returns the
+// end of what it wrote. At most ten levels deep.
+static char* put_digits(u32 value, char* to)
+{
+    u32 rest = value / 10;
+    char digit = (char)('0' + value % 10);
+    if (rest)
+        to = put_digits(rest, to);
+    *to = digit;
+    return to + 1;
+}
+
 void unsigned_to_text(u32 value, char* destination)
 {
-    char* end = destination + 1;
-    for (u32 rest = value; rest >= 10; rest /= 10)
-        ++end;
-    *end = 0;
-    do {
-        *--end = (char)('0' + value % 10);
-        value /= 10;
-    } while (end != destination);
+    *put_digits(value, destination) = 0;
 }
 
 void number_to_text(s32 number, char* destination)

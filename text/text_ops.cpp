@@ -4,17 +4,30 @@ TextVar WorkText;
 TextVar GeneralText[GeneralTextCount];
 const char EmptyText[1] = {0};
 
-void text_copy(const char* source, TextVar& destination)
+bool text_copy(const char* source, TextVar& destination)
 {
     char* to = destination.c;
     while (*source && to != destination.c + TextCapacity - 1)
         *to++ = *source++;
     *to = 0;
+    return *source == 0;
+}
+
+__attribute__((noinline)) char fold_letter(u8 c)
+{
+    return (c >= 'a' && c <= 'z') ? (char)(c - ('a' - 'A')) : (char)c;
+}
+
+__attribute__((noinline)) bool same_letter(u8 a, u8 b)
+{
+    // Two cases of a letter differ in the case bit (20h) alone.
+    u8 lower = (u8)(a | 0x20);
+    return a == b || ((a ^ b) == 0x20 && lower >= 'a' && lower <= 'z');
 }
 
 bool text_equal_nocase(const char* a, const char* b)
 {
-    for (; fold_letter(*a) == fold_letter(*b); ++a, ++b)
+    for (; same_letter(*a, *b); ++a, ++b)
         if (*a == 0)
             return true;
     return false;

@@ -5,8 +5,8 @@
 #include "frame/types.h"
 
 // Copies into a TextVar never write past it: a source longer than 127
-// characters is cut after its 127th character.
-void text_copy(const char* source, TextVar& destination);
+// characters is cut after its 127th character. True when nothing was cut.
+bool text_copy(const char* source, TextVar& destination);
 
 // Only the letters a to z are folded to A to Z.
 bool text_equal_nocase(const char* a, const char* b);
@@ -16,10 +16,11 @@ u16 text_bytes(const char* text);
 // command tail ends in CR).
 u16 line_length(const char* text);
 
-__attribute__((always_inline)) inline char fold_letter(char c)
-{
-    return (c >= 'a' && c <= 'z') ? (char)(c - ('a' - 'A')) : c;
-}
+// a to z to A to Z, any other byte as it is. The byte is taken unsigned:
+// a char argument would be sign-extended at every call.
+char fold_letter(u8 c);
+// fold_letter(a) == fold_letter(b).
+bool same_letter(u8 a, u8 b);
 
 // The intermediate text of CALC (its result) and STATUS (each value).
 extern TextVar WorkText;
