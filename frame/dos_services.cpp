@@ -1,8 +1,6 @@
 // Real-mode implementation of the service layer: the only C++ file with
-// inline assembly. Each DOS and manager service fills in a register
-// image, hands it to the one gate and reads the answer from the same
-// image; the video services, which need neither the flags nor SI and
-// ES, load their registers for INT 10h directly.
+// inline assembly. Each service fills in a register image, hands it to
+// the one gate and reads the answer from the same image.
 #include "frame/dos_services.h"
 
 // All compiled code calls and returns with 2-byte return addresses, as
@@ -30,7 +28,7 @@ struct Registers {
 enum { CarryFlag = 0x0001 };
 
 // The one gate: loads the registers from `r`, calls INT `vector` (21h,
-// 67h or 2Fh: the services this layer uses through it) and stores the
+// 10h, 67h or 2Fh: the services this layer uses) and stores the
 // registers and flags back. Afterwards ES is DS again and the direction
 // flag is clear, as compiled code expects. `r` travels in BX, which is
 // loaded last and saved on the stack across the call; the vector
@@ -45,14 +43,18 @@ __attribute__((noinline)) void interrupt(Registers& r, u8 vector)
         "movw 6(%%bx), %%dx\n\t"
         "movw 8(%%bx), %%si\n\t"
         "movw 2(%%bx), %%bx\n\t"
-        // BP and DS kept across the call, whatever the handler does.
+        // Some BIOSes lose BP and DS in their video services.
         "pushw %%bp\n\t"
         "pushw %%ds\n\t"
+        "cmpw $0x10, %%di\n\t"
+        "je 10f\n\t"
         "cmpw $0x67, %%di\n\t"
         "je 67f\n\t"
         "cmpw $0x2F, %%di\n\t"
         "je 47f\n\t"
         "int $0x21\n\t"
+        "jmp 1f\n"
+        "10:\tint $0x10\n\t"
         "jmp 1f\n"
         "67:\tint $0x67\n\t"
         "jmp 1f\n"
@@ -82,6 +84,7 @@ __attribute__((noinline)) void interrupt(Registers& r, u8 vector)
 // Out of line, so that a call passes only `r`.
 __attribute__((noinline)) void int21(Registers& r) { interrupt(r, 0x21); }
 __attribute__((noinline)) void int67(Registers& r) { interrupt(r, 0x67); }
+__attribute__((noinline)) void int10(Registers& r) { interrupt(r, 0x10); }
 
 // DOS reports failure with the carry flag.
 inline bool carry(const Registers& r)
@@ -152,32 +155,14 @@ bool ansi_driver_answers()
 
 namespace {
 
-// What a video call hands back.
-struct VideoAnswer {
-    u16 ax, dx;
-};
-
-// One video call, without the gate: the four registers go in as given
-// (BH the page, or the fill attribute of a scroll); AX, CX and DX may
-// come back changed, as the services used here answer in them. Some
-// BIOSes lose BP and DS in their video services, so both are kept on
-// the stack; as after the gate, ES is DS again and the direction flag
-// is clear.
-__attribute__((always_inline)) inline VideoAnswer video(u16 ax, u16 bx, u16 cx, u16 dx)
+// One video call: AX, BH (the page, or the fill attribute of a
+// scroll), DX; the answer in `r`.
+void video(Registers& r, u16 ax, u8 bh, u16 dx)
 {
-    asm volatile(
-        "pushw %%bp\n\t"
-        "pushw %%ds\n\t"
-        "int $0x10\n\t"
-        "popw %%ds\n\t"
-        "popw %%bp\n\t"
-        "pushw %%ds\n\t"
-        "popw %%es\n\t"
-        "cld"
-        : "+a"(ax), "+c"(cx), "+d"(dx)
-        : "b"(bx)
-        : "memory", "cc");
-    return VideoAnswer{ax, dx};
+    r.ax = ax;
+    r.bx = (u16)(bh << 8);
+    r.dx = dx;
+    int10(r);
 }
 
 u16 position_word(CellPosition at)
@@ -189,28 +174,38 @@ u16 position_word(CellPosition at)
 
 CellPosition bios_cursor()
 {
-    const u16 dx = video(0x0300, 0, 0, 0).dx;
-    return CellPosition{(u8)dx, (u8)(dx >> 8)};
+    Registers r;
+    video(r, 0x0300, 0, 0);
+    return CellPosition{(u8)r.dx, (u8)(r.dx >> 8)};
 }
 
 void bios_set_cursor(CellPosition at)
 {
-    video(0x0200, 0, 0, position_word(at));
+    Registers r;
+    video(r, 0x0200, 0, position_word(at));
 }
 
 u16 bios_read_cell()
 {
-    return video(0x0800, 0, 0, 0).ax;
+    Registers r;
+    video(r, 0x0800, 0, 0);
+    return r.ax;
 }
 
 void bios_write_cells(u8 character, u8 attribute, u16 count)
 {
-    video((u16)(0x0900 | character), attribute, count, 0);
+    Registers r;
+    r.ax = (u16)(0x0900 | character);
+    r.bx = attribute;
+    r.cx = count;
+    int10(r);
 }
 
 void bios_scroll_up(u8 lines, u8 attribute, CellPosition last)
 {
-    video((u16)(0x0600 | lines), (u16)(attribute << 8), 0, position_word(last));
+    Registers r;
+    r.cx = 0;
+    video(r, (u16)(0x0600 | lines), attribute, position_word(last));
 }
 
 void dos_select_disk(u8 drive)
