@@ -111,8 +111,9 @@ def main():
     floor = costs[0][0]
     print("ZOLV figures")
     print()
-    print("%-44s %12s   target <= %d, moonshot %d: %s" % (
-        "ZOLV.COM", "%d bytes" % size, SIZE_TARGET, SIZE_MOONSHOT, verdict(size <= SIZE_TARGET)))
+    print("%-44s %12s   target <= %d: %s; moonshot <= %d: %s" % (
+        "ZOLV.COM", "%d bytes" % size, SIZE_TARGET, verdict(size <= SIZE_TARGET),
+        SIZE_MOONSHOT, verdict(size <= SIZE_MOONSHOT)))
     print("%-44s %12s" % ("memory block after start-up", "%d bytes" % block))
     print("%-44s %12s" % ("child's memory, started directly (MEM)", "%s KB" % mem[0]))
     print("%-44s %12s" % ("child's memory, under ZOLV SENDKEY (MEM)", "%s KB" % mem[1]))
