@@ -45,12 +45,12 @@ def stray_writes(report):
 
 
 def block_paragraphs(kb):
-    """The block ZOLV gets in a hole of `kb` KB. DOSBox 0.74 puts the
-    child's environment elsewhere and gives it the whole hole; DOSBox-X
-    takes the child's 1,136-byte environment block and the next block's
-    header, 72 paragraphs, from the hole first (measured: ZOLV runs from
-    16 KB there, not 15, and at 12 KB DOSBox-X does not load it)."""
-    return kb * 64 - (72 if dosbox.PLATFORM == dosbox.DOSBOX_X else 0)
+    """The block ZOLV gets in a hole of `kb` KB. Both DOSes take the
+    child's environment copy and the next block's header from the hole
+    first (measured with MCBWALK after HOLE 14): DOSBox 0.74 a copy of
+    8 paragraphs for this test's environment, 9 in all; DOSBox-X its
+    1,136-byte block, 72 in all (at 12 KB DOSBox-X does not load ZOLV)."""
+    return kb * 64 - (72 if dosbox.PLATFORM == dosbox.DOSBOX_X else 9)
 
 
 class FreeMemory(unittest.TestCase):
