@@ -35,13 +35,9 @@ void place_cursor_at(s32 row, s32 column)
     char* p = sequence;
     *p++ = 0x1B;
     *p++ = '[';
-    number_to_text(row, p);
-    while (*p)
-        ++p;
+    p = number_to_text(row, p);
     *p++ = ';';
-    number_to_text(column, p);
-    while (*p)
-        ++p;
+    p = number_to_text(column, p);
     *p++ = 'H';
     output_bytes(sequence, (u16)(p - sequence));
 }

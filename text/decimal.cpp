@@ -36,19 +36,21 @@ static char* put_digits(u32 value, char* to)
     return to + 1;
 }
 
-void unsigned_to_text(u32 value, char* destination)
+char* unsigned_to_text(u32 value, char* destination)
 {
-    *put_digits(value, destination) = 0;
+    char* end = put_digits(value, destination);
+    *end = 0;
+    return end;
 }
 
-void number_to_text(s32 number, char* destination)
+char* number_to_text(s32 number, char* destination)
 {
     u32 value = (u32)number;
     if (number < 0) {
         *destination++ = '-';
         value = 0u - value;
     }
-    unsigned_to_text(value, destination);
+    return unsigned_to_text(value, destination);
 }
 
 Division number_divide(u32 dividend, u32 divisor)

@@ -15,9 +15,10 @@ s32 number_from_text(const char* text);
 // digit. No digit reads as 0.
 u32 digits_value(const char*& position);
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
-void number_to_text(s32 number, char* destination);
+// Both write the digits and a NUL, and return where the NUL is.
+char* number_to_text(s32 number, char* destination);
 // The same digits for an unsigned number (free space, file totals).
-void unsigned_to_text(u32 number, char* destination);
+char* unsigned_to_text(u32 number, char* destination);
 
 // CALC's operations, in the order of its operator symbols. Abs takes the
 // magnitude of the second text and ignores the first.
