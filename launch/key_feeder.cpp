@@ -35,9 +35,9 @@ bool stale(FarAddress vector)
     u32 paragraph = vector.segment + (vector.offset >> 4);
     if (paragraph - program_segment() < program_paragraphs())
         return true;
-    // "ZKF1", as launch/resident_core.S puts it before the entry.
-    return far_read16(vector.segment, (u16)(vector.offset - 4)) == ('Z' | 'K' << 8) &&
-           far_read16(vector.segment, (u16)(vector.offset - 2)) == ('F' | '1' << 8) &&
+    // The signature, as launch/resident_core.S puts it before the entry.
+    static const char Signature[4] = {'Z', 'K', 'F', '1'};
+    return far_equal(vector.segment, (u16)(vector.offset - 4), Signature, sizeof Signature) &&
            header_of(vector.segment).owner() != vector.segment;
 }
 
