@@ -26,7 +26,7 @@ void action_getkey()
     char* end = value.c;
     if (!extended && key != '\n') {
         if (key != '\r')
-            *end++ = fold_letter((char)key);
+            *end++ = fold_letter(key);
         *end++ = ' ';
     }
     *end = 0;
