@@ -5,7 +5,7 @@
 #ifndef ZOLV_ENVIRONMENT_DOS_MEMORY_H
 #define ZOLV_ENVIRONMENT_DOS_MEMORY_H
 
-#include "frame/dos_services.h"
+#include "floor/dos_services.h"
 
 struct ProgramPrefix {
     u16 segment;

@@ -3,7 +3,7 @@
 #ifndef ZOLV_ENVIRONMENT_ENV_STORE_H
 #define ZOLV_ENVIRONMENT_ENV_STORE_H
 
-#include "frame/types.h"
+#include "floor/types.h"
 
 // The program's own environment segment; 0 when DOS gave none.
 extern u16 OwnEnvironment;

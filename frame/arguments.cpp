@@ -1,6 +1,6 @@
 #include "frame/arguments.h"
 
-#include "frame/dos_services.h"
+#include "floor/dos_services.h"
 #include "text/text_ops.h"
 
 static const char* ArgumentList[ArgumentSlots];

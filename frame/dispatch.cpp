@@ -1,6 +1,5 @@
 // The choice of action: argument 1 against the ten names, ignoring case.
-#include "frame/actions.h"
-#include "frame/arguments.h"
+#include "frame/action.h"
 #include "frame/startup.h"
 #include "text/text_ops.h"
 

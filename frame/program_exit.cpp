@@ -1,4 +1,4 @@
-#include "frame/dos_services.h"
+#include "floor/dos_services.h"
 #include "frame/startup.h"
 #include "screen/output.h"
 

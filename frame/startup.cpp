@@ -2,10 +2,9 @@
 
 #include "environment/dos_memory.h"
 #include "environment/env_store.h"
+#include "floor/dos_services.h"
 #include "frame/arguments.h"
-#include "frame/dos_services.h"
-
-u8 DiskTransferArea[128];
+#include "status/file_search.h"
 
 // Keeps the prefix, the image, the bss, the stack and 512 bytes above it,
 // so that DOS can lend the rest to a child or a moved environment. The

@@ -2,7 +2,7 @@
 #ifndef ZOLV_FRAME_STARTUP_H
 #define ZOLV_FRAME_STARTUP_H
 
-#include "frame/types.h"
+#include "floor/types.h"
 
 // Called by the entry code with the stack set up and the bss cleared:
 // splits the tail, sets up memory, runs one action, ends the program.
@@ -14,11 +14,5 @@ void dispatch();
 // The output handed to DOS, then DOS Terminate with return code 0. (A
 // run whose program ran ends in the resident core instead.)
 [[noreturn]] void program_exit();
-
-// The usage screen; the caller returns to dispatch, which ends the run.
-void show_usage();
-
-// Filled by find first / find next; the tail at 80h stays untouched.
-extern u8 DiskTransferArea[128];
 
 #endif

@@ -1,5 +1,5 @@
 // The usage screen: the only help and the answer to an unknown action.
-#include "frame/startup.h"
+#include "frame/action.h"
 #include "screen/writer.h"
 
 // Erase display, then the summary; every line ends in LF CR. A tab

@@ -3,8 +3,8 @@
 // blank; Ctrl+J and the extended keys give the empty value, which
 // removes the variable.
 #include "environment/env_store.h"
-#include "frame/actions.h"
-#include "frame/dos_services.h"
+#include "frame/action.h"
+#include "floor/dos_services.h"
 #include "input/keyboard.h"
 #include "screen/output.h"
 #include "text/text_ops.h"

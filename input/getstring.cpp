@@ -1,7 +1,7 @@
 // GETSTRING: one line typed and edited at the console into a variable
 // (STRING by default), exactly as typed; an empty line removes it.
 #include "environment/env_store.h"
-#include "frame/actions.h"
+#include "frame/action.h"
 #include "input/keyboard.h"
 #include "text/text_ops.h"
 

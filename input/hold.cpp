@@ -1,6 +1,6 @@
 // HOLD: the message, then a wait of whole seconds that a key ends early;
 // the key stays unread for whoever reads standard input next.
-#include "frame/actions.h"
+#include "frame/action.h"
 #include "input/keyboard.h"
 #include "text/text_ops.h"
 

@@ -3,7 +3,7 @@
 #ifndef ZOLV_INPUT_KEYBOARD_H
 #define ZOLV_INPUT_KEYBOARD_H
 
-#include "frame/types.h"
+#include "floor/types.h"
 
 // DOS line input with DOS's own editing keys, at most 127 characters;
 // the line without its CR goes into `destination`, and the cursor moves

@@ -1,4 +1,4 @@
-#include "frame/dos_services.h"
+#include "floor/dos_services.h"
 #include "input/keyboard.h"
 #include "screen/output.h"
 #include "text/text_ops.h"

@@ -1,4 +1,4 @@
-#include "frame/arguments.h"
+#include "frame/action.h"
 #include "input/keyboard.h"
 #include "screen/writer.h"
 #include "text/text_ops.h"

@@ -1,7 +1,7 @@
 #include "launch/key_feeder.h"
 
 #include "environment/dos_memory.h"
-#include "frame/dos_services.h"
+#include "floor/dos_services.h"
 #include "text/decimal.h"
 
 namespace {
@@ -45,7 +45,7 @@ bool stale(FarAddress vector)
 
 void feeder_prepare(const char* text, ResidentCore& core)
 {
-    CoreLayout layout = core_layout();
+    const CoreLayout& layout = zolv_core_layout;
     u16 count = 0;
     while (*text && count < KeyWordCapacity)
         core.keys[count++] = take_element(text);

@@ -1,7 +1,7 @@
 #include "launch/program_launcher.h"
 
 #include "environment/env_store.h"
-#include "frame/dos_services.h"
+#include "floor/dos_services.h"
 #include "text/text_ops.h"
 
 namespace {
@@ -14,27 +14,27 @@ enum Outcome { Missing, Found, NeedsProcessor };
 enum : u8 { CriticalVector = 0x24 };
 enum : u16 { HiddenOrSystem = 0x06 };
 
-// The NUL-terminated path being built in CandidatePath. A path that
+// The NUL that ends the path being built in CandidatePath. A path that
 // would not fit is marked so, never cut into another name.
-char* BuildAt;
+char* PathEnd;
 // Characters that still fit before the NUL; below 0 once one did not.
-short BuildRoom;
+short PathRoom;
 
 __attribute__((noinline)) void build_in(u16 capacity)
 {
-    BuildAt = CandidatePath;
-    BuildRoom = (short)(capacity - 1);
-    *BuildAt = 0;
+    PathEnd = CandidatePath;
+    PathRoom = (short)(capacity - 1);
+    *PathEnd = 0;
 }
 
 __attribute__((noinline)) void put(char c)
 {
-    if (--BuildRoom < 0) {
-        BuildRoom = -1;   // stays marked, however much more comes
+    if (--PathRoom < 0) {
+        PathRoom = -1;   // stays marked, however much more comes
         return;
     }
-    *BuildAt++ = c;
-    *BuildAt = 0;
+    *PathEnd++ = c;
+    *PathEnd = 0;
 }
 
 void put_text(const char* text)
@@ -72,7 +72,7 @@ const char Extensions[] = ".com\0.exe\0";
 // the file's name.
 Outcome try_candidate()
 {
-    if (BuildRoom < 0)
+    if (PathRoom < 0)
         return Missing;
     const char* dot = nullptr;   // of the last path element
     for (const char* p = CandidatePath; *p; ++p) {
@@ -88,9 +88,9 @@ Outcome try_candidate()
             if (!text_equal_nocase(dot, ext))
                 continue;
         } else {
-            if (BuildRoom < 4)   // for the extension's four characters
+            if (PathRoom < 4)   // for the extension's four characters
                 return Missing;
-            *append_text(BuildAt, ext) = 0;
+            *append_text(PathEnd, ext) = 0;
         }
         if (dos_find_first(CandidatePath, HiddenOrSystem))
             return Found;
@@ -111,8 +111,8 @@ Outcome search(const char* name)
         build_in(CandidateCapacity);
         if (!first) {
             scan = put_far(scan, ';');
-            bool empty = BuildRoom == CandidateCapacity - 1;
-            if (!empty && BuildAt[-1] != '\\')
+            bool empty = PathRoom == CandidateCapacity - 1;
+            if (!empty && PathEnd[-1] != '\\')
                 put('\\');
         }
         put_text(name);
@@ -143,7 +143,7 @@ bool build_processor(const char* name, CommandTail& tail)
     if (comspec.found)
         put_far(comspec.offset, ' ');
     // At least one character, and no more than fit.
-    return (u16)BuildRoom < ProcessorPathCapacity - 1;
+    return (u16)PathRoom < ProcessorPathCapacity - 1;
 }
 
 FarAddress in_prefix(u16 field)
@@ -235,7 +235,7 @@ bool prepare_program(const char* name, ResidentCore& core, PrefixArea& area)
     // DOS puts the vector back from the prefix when ZOLV ends.
     core.previous_critical = dos_get_vector(CriticalVector);
     dos_set_vector(CriticalVector,
-                   FarAddress{core_layout().search_critical_entry, program_segment()});
+                   FarAddress{zolv_core_layout.search_critical_entry, program_segment()});
 
     static_assert(CandidateCapacity == sizeof core.path, "path sizes");
     CandidatePath = core.path;

@@ -14,8 +14,8 @@
         # DOS enters a .COM program here, at 100h.
         jmp     _start
 
-        .globl  zolv_core_keyboard_entry, zolv_core_no_key_entry
-        .globl  zolv_core_search_critical_entry, zolv_core_data
+        .globl  zolv_core_data
+
 
         # The signature, just before the entry.
         .ascii  "ZKF1"
@@ -211,3 +211,11 @@ zolv_core_data:
 zolv_core_search_critical_entry:
         movb    $3, %al
         iret
+
+        # Where the core's parts lie, for the C++ side (CoreLayout in
+        # launch/resident_core.h); read before the core is copied into place.
+        .section .rodata.core_layout, "a"
+        .globl  zolv_core_layout
+zolv_core_layout:
+        .word   zolv_core_data, zolv_core_keyboard_entry
+        .word   zolv_core_no_key_entry, zolv_core_search_critical_entry

@@ -34,7 +34,7 @@
 
 #ifndef __ASSEMBLER__
 
-#include "frame/types.h"
+#include "floor/types.h"
 
 // The parameter block of Load and Execute (4B00h).
 struct ExecParameterBlock {
@@ -117,6 +117,16 @@ ZOLV_CORE_FIELD(block, CORE_PARAMETER_BLOCK);
 ZOLV_CORE_FIELD(path, CORE_PATH);
 ZOLV_CORE_FIELD(keys, CORE_KEYS);
 #undef ZOLV_CORE_FIELD
+
+// The core's parts, as offsets in the program's segment: a table the
+// assembly lays down beside the core's code.
+struct CoreLayout {
+    u16 data;                   // where its data is copied before the load
+    u16 keyboard_entry;         // INT 16h; a signature stands before it
+    u16 no_key_entry;           // answers "no key": stands in for a lost handler
+    u16 search_critical_entry;  // INT 24h while ZOLV searches: Fail
+};
+extern "C" const CoreLayout zolv_core_layout;
 
 // Copies `area` into the prefix and `core` into place and runs it: never
 // returns. The process ends with return code 0, through keep-resident

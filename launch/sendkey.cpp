@@ -1,8 +1,6 @@
 // SENDKEY keys program [arguments]: runs the program with the keys
 // answered from the key text, then the real keyboard again.
-#include "frame/actions.h"
-#include "frame/arguments.h"
-#include "frame/startup.h"
+#include "frame/action.h"
 #include "launch/key_feeder.h"
 #include "launch/program_launcher.h"
 #include "screen/output.h"

@@ -2,9 +2,7 @@
 // characters whose top-left corner is at (top, left) and whose bottom
 // and right edges lie on row top + rows and in column left + columns.
 // The cells inside are left as they are.
-#include "frame/actions.h"
-#include "frame/arguments.h"
-#include "frame/startup.h"
+#include "frame/action.h"
 #include "screen/output.h"
 #include "screen/writer.h"
 #include "text/decimal.h"

@@ -2,9 +2,7 @@
 // one Select Graphic Rendition sequence, the line end and, with "clear",
 // the erase-display sequence. Every sequence starts with parameter 0, so
 // one call sets the whole state.
-#include "frame/actions.h"
-#include "frame/arguments.h"
-#include "frame/startup.h"
+#include "frame/action.h"
 #include "screen/writer.h"
 #include "text/text_ops.h"
 

@@ -2,7 +2,7 @@
 // state, and the choice of route.
 #include "screen/console.h"
 
-#include "frame/dos_services.h"
+#include "floor/dos_services.h"
 #include "text/decimal.h"
 
 namespace {
@@ -42,46 +42,47 @@ __attribute__((noinline)) u8 check_of(const LastingState& state)
     return (u8)(state.attribute ^ state.saved.row ^ state.saved.column ^ CheckSeed);
 }
 
-// The screen as the call under way sees it: rows and columns from 0.
+// The screen as the call under way sees it, rows and columns from 0:
+// what is shown and where.
 struct Screen {
     CellPosition last;                  // the bottom-right cell
     CellPosition at;                    // the cursor
     LastingState lasting;
 };
-Screen s;
+Screen Shown;
 
 // The whole screen up by `lines` (0 clears it), the rows that come in
 // in the current attribute.
 __attribute__((noinline)) void scroll(u8 lines)
 {
-    bios_scroll_up(lines, s.lasting.attribute, s.last);
+    bios_scroll_up(lines, Shown.lasting.attribute, Shown.last);
 }
 
 // `count` copies of a character in the current attribute from the
 // cursor on; the BIOS cursor is left there.
 __attribute__((noinline)) void write_cells(u8 character, u16 count)
 {
-    bios_set_cursor(s.at);
-    bios_write_cells(character, s.lasting.attribute, count);
+    bios_set_cursor(Shown.at);
+    bios_write_cells(character, Shown.lasting.attribute, count);
 }
 
 void new_line()
 {
-    if (s.at.row == s.last.row)
+    if (Shown.at.row == Shown.last.row)
         scroll(1);
     else
-        ++s.at.row;
+        ++Shown.at.row;
 }
 
 // One character at the cursor, which moves on.
 __attribute__((noinline)) void put(u8 character)
 {
     write_cells(character, 1);
-    if (s.at.column == s.last.column) {
-        s.at.column = 0;
+    if (Shown.at.column == Shown.last.column) {
+        Shown.at.column = 0;
         new_line();
     } else {
-        ++s.at.column;
+        ++Shown.at.column;
     }
 }
 
@@ -93,16 +94,16 @@ void show(u8 c)
         // DOS's console sounds it and moves nothing.
         dos_display_output(c);
     } else if (c == 8) {
-        if (s.at.column)
-            --s.at.column;
+        if (Shown.at.column)
+            --Shown.at.column;
     } else if (c == 9) {
         do
             put(' ');
-        while (s.at.column % TabWidth);
+        while (Shown.at.column % TabWidth);
     } else if (c == 10) {
         new_line();
     } else if (c == 13) {
-        s.at.column = 0;
+        Shown.at.column = 0;
     } else {
         put(c);
     }
@@ -150,32 +151,32 @@ void perform(u8 final_byte)
 {
     const u8* p = sequence.parameter;
     if (final_byte == 'H' || final_byte == 'f') {
-        s.at.row = index_of(p[0], s.last.row);
-        s.at.column = index_of(p[1], s.last.column);
+        Shown.at.row = index_of(p[0], Shown.last.row);
+        Shown.at.column = index_of(p[1], Shown.last.column);
     } else if (final_byte >= 'A' && final_byte <= 'D') {
         // Up, down, forward, back by the count (0 or none: 1), stopping
         // at the edge.
         const bool across = final_byte >= 'C';
-        u8& at = across ? s.at.column : s.at.row;
-        const u8 last = across ? s.last.column : s.last.row;
+        u8& at = across ? Shown.at.column : Shown.at.row;
+        const u8 last = across ? Shown.last.column : Shown.last.row;
         const u16 step = p[0] ? p[0] : 1;
         if (final_byte == 'A' || final_byte == 'D')
             at = at > step ? (u8)(at - step) : 0;
         else
             at = at + step > last ? last : (u8)(at + step);
     } else if (final_byte == 's') {
-        s.lasting.saved = s.at;
+        Shown.lasting.saved = Shown.at;
     } else if (final_byte == 'u') {
-        s.at = s.lasting.saved;
+        Shown.at = Shown.lasting.saved;
     } else if (final_byte == 'J') {
         // Every form clears the whole screen, as DOSBox's driver does.
         scroll(0);
-        s.at = CellPosition{0, 0};
+        Shown.at = CellPosition{0, 0};
     } else if (final_byte == 'K') {
-        write_cells(' ', (u16)(s.last.column - s.at.column + 1));
+        write_cells(' ', (u16)(Shown.last.column - Shown.at.column + 1));
     } else if (final_byte == 'm') {
         for (u16 i = 0; i <= sequence.last && i < ParameterLimit; ++i)
-            s.lasting.attribute = (u8)rendition(s.lasting.attribute, p[i]);
+            Shown.lasting.attribute = (u8)rendition(Shown.lasting.attribute, p[i]);
     }
 }
 
@@ -227,14 +228,14 @@ bool console_takes_output()
 
 void console_write(const u8* bytes, u16 count)
 {
-    s.last.column = (u8)(far_read8(BiosData, ColumnsOffset) - 1);
-    s.last.row = far_read8(BiosData, LastRowOffset);
-    s.at = bios_cursor();
+    Shown.last.column = (u8)(far_read8(BiosData, ColumnsOffset) - 1);
+    Shown.last.row = far_read8(BiosData, LastRowOffset);
+    Shown.at = bios_cursor();
     const u16 first = far_read16(LastingSegment, LastingOffset);
     const u16 second = far_read16(LastingSegment, LastingOffset + 2);
-    s.lasting = LastingState{(u8)first, {(u8)(first >> 8), (u8)second}, (u8)(second >> 8)};
-    if (s.lasting.check != check_of(s.lasting))
-        s.lasting = LastingState{PlainAttribute, {0, 0}, 0};
+    Shown.lasting = LastingState{(u8)first, {(u8)(first >> 8), (u8)second}, (u8)(second >> 8)};
+    if (Shown.lasting.check != check_of(Shown.lasting))
+        Shown.lasting = LastingState{PlainAttribute, {0, 0}, 0};
     Sequence& q = sequence;
     for (; count; --count) {
         const u8 c = *bytes++;
@@ -257,7 +258,7 @@ void console_write(const u8* bytes, u16 count)
             show(c);
         }
     }
-    bios_set_cursor(s.at);
-    s.lasting.check = check_of(s.lasting);
-    near_to_far(FarAddress{LastingOffset, LastingSegment}, &s.lasting, sizeof s.lasting);
+    bios_set_cursor(Shown.at);
+    Shown.lasting.check = check_of(Shown.lasting);
+    near_to_far(FarAddress{LastingOffset, LastingSegment}, &Shown.lasting, sizeof Shown.lasting);
 }

@@ -1,6 +1,5 @@
 // LOCATE: the cursor-position sequence for row and column, nothing else.
-#include "frame/actions.h"
-#include "frame/arguments.h"
+#include "frame/action.h"
 #include "screen/writer.h"
 
 void action_locate()

@@ -1,6 +1,6 @@
 #include "screen/output.h"
 
-#include "frame/dos_services.h"
+#include "floor/dos_services.h"
 #include "screen/console.h"
 
 namespace {

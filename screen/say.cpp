@@ -1,6 +1,5 @@
 // SAY: the options, escapes resolved, one directly after the other.
-#include "frame/actions.h"
-#include "frame/arguments.h"
+#include "frame/action.h"
 #include "screen/writer.h"
 
 void action_say()

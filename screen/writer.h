@@ -8,7 +8,7 @@
 #ifndef ZOLV_SCREEN_WRITER_H
 #define ZOLV_SCREEN_WRITER_H
 
-#include "frame/types.h"
+#include "floor/types.h"
 #include "screen/output.h"
 
 void write_text(const char* text);

@@ -1,6 +1,6 @@
 #include "status/disk_queries.h"
 
-#include "frame/dos_services.h"
+#include "floor/dos_services.h"
 #include "status/file_search.h"
 
 u32 disk_free_bytes(const char* name)

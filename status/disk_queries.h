@@ -2,7 +2,7 @@
 #ifndef ZOLV_STATUS_DISK_QUERIES_H
 #define ZOLV_STATUS_DISK_QUERIES_H
 
-#include "frame/types.h"
+#include "floor/types.h"
 
 // The free bytes of the drive `name` names: exactly a letter and a colon,
 // anything else is the current drive; 0 for a drive that does not exist.

@@ -1,6 +1,6 @@
 #include "status/expanded_memory.h"
 
-#include "frame/dos_services.h"
+#include "floor/dos_services.h"
 
 enum {
     NoManager = 0x80,

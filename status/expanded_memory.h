@@ -2,7 +2,7 @@
 #ifndef ZOLV_STATUS_EXPANDED_MEMORY_H
 #define ZOLV_STATUS_EXPANDED_MEMORY_H
 
-#include "frame/types.h"
+#include "floor/types.h"
 
 // 0 for a working manager, 80h when none is installed, the manager's own
 // error status otherwise. The manager is called only when its device

@@ -1,9 +1,10 @@
 #include "status/file_search.h"
 
-#include "frame/dos_services.h"
+#include "floor/dos_services.h"
 #include "text/text_ops.h"
 
 FileSearch Search;
+u8 DiskTransferArea[128];
 
 enum { OrdinaryFiles = 0 };
 

@@ -3,7 +3,11 @@
 #ifndef ZOLV_STATUS_FILE_SEARCH_H
 #define ZOLV_STATUS_FILE_SEARCH_H
 
-#include "frame/startup.h"
+#include "floor/types.h"
+
+// Filled by find first / find next, set by start-up; the tail at 80h
+// stays untouched.
+extern u8 DiskTransferArea[128];
 
 enum {
     SearchPathSize = 64,

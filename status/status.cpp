@@ -1,8 +1,7 @@
 // STATUS: facts about the machine into variables, one option per call.
 #include "environment/env_store.h"
-#include "frame/actions.h"
-#include "frame/arguments.h"
-#include "frame/dos_services.h"
+#include "frame/action.h"
+#include "floor/dos_services.h"
 #include "status/disk_queries.h"
 #include "status/expanded_memory.h"
 #include "text/decimal.h"

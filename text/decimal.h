@@ -4,7 +4,7 @@
 #ifndef ZOLV_TEXT_DECIMAL_H
 #define ZOLV_TEXT_DECIMAL_H
 
-#include "frame/types.h"
+#include "floor/types.h"
 
 // Longest canonical text: "-2147483648" and its NUL.
 enum { NumberTextSize = 12 };

@@ -2,7 +2,7 @@
 #ifndef ZOLV_TEXT_TEXT_OPS_H
 #define ZOLV_TEXT_TEXT_OPS_H
 
-#include "frame/types.h"
+#include "floor/types.h"
 
 // Copies into a TextVar never write past it: a source longer than 127
 // characters is cut after its 127th character. True when nothing was cut.

@@ -45,10 +45,8 @@ KeyboardAnswer answer(u8 function, u16 ax, bool zero_flag, bool fed)
 
 }  // namespace
 
-CoreLayout core_layout()
-{
-    return CoreLayout{CoreDataOffset, CoreKeyboardEntry, CoreNoKeyEntry, CoreSearchCriticalEntry};
-}
+extern "C" const CoreLayout zolv_core_layout = {CoreDataOffset, CoreKeyboardEntry, CoreNoKeyEntry,
+                                                CoreSearchCriticalEntry};
 
 bool dos_current_program_word(FarAddress* word)
 {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/dos_services.h"
+#include "floor/dos_services.h"
 #include "launch/resident_core.h"
 
 namespace fake {

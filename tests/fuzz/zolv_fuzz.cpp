@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "environment/env_store.h"
-#include "frame/dos_services.h"
+#include "floor/dos_services.h"
 #include "tests/fake/env_reference.h"
 #include "tests/fake/fake_machine.h"
 #include "tests/fake/fake_state.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "environment/env_store.h"
-#include "frame/dos_services.h"
+#include "floor/dos_services.h"
 #include "tests/host/zolv_run.h"
 
 namespace {
@@ -91,8 +91,9 @@ TEST(EnvSet, RoomRuleOfTheMasterEnvironmentAtItsBoundary)
         if (c.added)
             expected.push_back("N=" + value);
         EXPECT_EQ(shell(), expected) << c.value_length;
-        if (c.added && expected.size() == c.shell.size())
+        if (c.added && expected.size() == c.shell.size()) {
             EXPECT_EQ(fake::memory()[fake::shell_environment_segment() * 16 + 31], 0);
+        }
     }
 }
 
@@ -131,9 +132,11 @@ TEST(EnvSet, OwnEnvironmentIsLeftAsItWas)
     EXPECT_EQ(OwnEnvironment, before);
     EXPECT_EQ(own(), was);
     u32 shell_start = fake::shell_environment_segment() * 16u;
-    for (u32 at = 0; at < fake::MemorySize; ++at)
-        if (at < shell_start || at >= shell_start + 256)
+    for (u32 at = 0; at < fake::MemorySize; ++at) {
+        if (at < shell_start || at >= shell_start + 256) {
             ASSERT_EQ(fake::memory()[at], memory_was[at]) << "changed at " << at;
+        }
+    }
 }
 
 TEST(EnvGet, MatchesWholeNamesIgnoringCase)

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "frame/dos_services.h"
+#include "floor/dos_services.h"
 #include "launch/key_feeder.h"
 #include "tests/fake/fake_machine.h"
 

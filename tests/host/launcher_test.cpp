@@ -8,7 +8,7 @@
 #include "environment/env_store.h"
 #include <cstring>
 
-#include "frame/startup.h"
+#include "status/file_search.h"
 #include "launch/program_launcher.h"
 #include "tests/host/zolv_run.h"
 

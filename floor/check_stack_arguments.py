@@ -2,7 +2,7 @@
 """Checks that compiled code in ZOLV.COM is sound with 16-bit calls.
 
 The compiled code calls and returns with 2-byte return addresses (see
-frame/dos_services.cpp), while the compiler lays out stack arguments as
+floor/real_mode/dos_services.cpp), while the compiler lays out stack arguments as
 if they were 4 bytes. That is sound only while no compiled function reads
 at or above its return address: every argument travels in a register.
 

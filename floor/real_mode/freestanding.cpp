@@ -1,6 +1,6 @@
 // The few library functions that the compiler may call by itself (for
 // structure copies and clears) in a program without a C library.
-#include "frame/types.h"
+#include "floor/types.h"
 
 extern "C" {
 

@@ -1,8 +1,8 @@
 // Fixed-width types and the text buffer shared by the whole program.
 // The same header serves the real-mode build (freestanding, no libc) and
 // the host build, so it defines its own integer names.
-#ifndef ZOLV_FRAME_TYPES_H
-#define ZOLV_FRAME_TYPES_H
+#ifndef ZOLV_FLOOR_TYPES_H
+#define ZOLV_FLOOR_TYPES_H
 
 typedef unsigned char u8;
 typedef unsigned short u16;

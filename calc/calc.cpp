@@ -1,7 +1,6 @@
 // CALC: integer arithmetic into RESULT, operands within +-1,000,000,000.
 #include "environment/env_store.h"
-#include "frame/actions.h"
-#include "frame/arguments.h"
+#include "frame/action.h"
 #include "screen/writer.h"
 #include "text/decimal.h"
 #include "text/text_ops.h"

@@ -1,7 +1,7 @@
 // Real-mode implementation of the service layer: the only C++ file with
 // inline assembly. Each service fills in a register image, hands it to
 // the one gate and reads the answer from the same image.
-#include "frame/dos_services.h"
+#include "floor/dos_services.h"
 
 // All compiled code calls and returns with 2-byte return addresses, as
 // real-mode code does: g++ -m16 assembles its output for 4-byte ones
@@ -9,7 +9,7 @@
 // return. The compiler still places stack arguments as if the return
 // address were 4 bytes, so no function may take one: every argument
 // travels in a register (-mregparm=3, -freg-struct-return), and the build
-// checks the linked program (frame/check_stack_arguments.py). The whole
+// checks the linked program (floor/check_stack_arguments.py). The whole
 // program is one partition of the link-time optimiser, so this directive
 // comes before all compiled code.
 asm(".code16");
@@ -426,19 +426,6 @@ u16 program_segment()
 char* command_tail()
 {
     return (char*)0x80;
-}
-
-extern char zolv_core_data[], zolv_core_keyboard_entry[], zolv_core_no_key_entry[],
-    zolv_core_search_critical_entry[];
-
-CoreLayout core_layout()
-{
-    CoreLayout layout;
-    layout.data = near_offset(zolv_core_data);
-    layout.keyboard_entry = near_offset(zolv_core_keyboard_entry);
-    layout.no_key_entry = near_offset(zolv_core_no_key_entry);
-    layout.search_critical_entry = near_offset(zolv_core_search_critical_entry);
-    return layout;
 }
 
 // Set by the linker script from the end of the stack.

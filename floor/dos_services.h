@@ -7,10 +7,10 @@
 // other segment only through the far accessors below, which load FS.
 // The host build links a fake implementation of this header instead
 // (tests/fake), so everything above it runs and is tested natively.
-#ifndef ZOLV_FRAME_DOS_SERVICES_H
-#define ZOLV_FRAME_DOS_SERVICES_H
+#ifndef ZOLV_FLOOR_DOS_SERVICES_H
+#define ZOLV_FLOOR_DOS_SERVICES_H
 
-#include "frame/types.h"
+#include "floor/types.h"
 
 // ---- Console (INT 21h) ----
 // 02h: one byte to standard output. The program's output goes through
@@ -105,15 +105,6 @@ u8 ems_get_status();                    // 40h: AH, 0 = working
 u8 ems_page_counts(u16* free_pages);    // 42h: AH; BX = free pages
 
 // ---- The program's own memory ----
-// The resident core's parts (launch/resident_core.S), as offsets in the
-// program's segment.
-struct CoreLayout {
-    u16 data;                   // where its data is copied before the load
-    u16 keyboard_entry;         // INT 16h; a signature stands before it
-    u16 no_key_entry;           // answers "no key": stands in for a lost handler
-    u16 search_critical_entry;  // INT 24h while ZOLV searches: Fail
-};
-CoreLayout core_layout();
 u16 program_segment();                  // the prefix segment (= CS)
 char* command_tail();                   // the prefix at offset 80h
 u16 program_paragraphs();               // prefix to stack top + 512 bytes

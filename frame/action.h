@@ -1,0 +1,33 @@
+// What an action may use of the frame above it: its options, the usage
+// screen for a mistake, and its own entry, which dispatch calls. Each
+// action reads its options from the ArgumentList and returns; dispatch
+// then ends the program through program_exit. Libraries (text/,
+// environment/, the writer and output of screen/) never include this.
+#ifndef ZOLV_FRAME_ACTION_H
+#define ZOLV_FRAME_ACTION_H
+
+#include "floor/types.h"
+
+// Slot 1 is the next argument not yet consumed; the text of slot n, 1 to
+// 20, never null.
+const char* arg(u16 n);
+// Drops slot 1. Slot 20 always receives the empty text, so a loop over
+// the options until an empty one always ends.
+void arg_shift();
+
+// The usage screen; the caller returns to dispatch, which ends the run.
+void show_usage();
+
+// The ten actions, one per file in their subsystems' folders.
+void action_box();        // screen/box.cpp
+void action_calc();       // calc/calc.cpp
+void action_color();      // screen/color.cpp
+void action_getkey();     // input/getkey.cpp
+void action_getstring();  // input/getstring.cpp
+void action_hold();       // input/hold.cpp
+void action_locate();     // screen/locate.cpp
+void action_say();        // screen/say.cpp
+void action_sendkey();    // launch/sendkey.cpp
+void action_status();     // status/status.cpp
+
+#endif

@@ -1,0 +1,2 @@
+// Fixture: a library reaching up into the screen.
+#include "screen/writer.h"
