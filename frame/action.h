@@ -18,6 +18,12 @@ void arg_shift();
 // The usage screen; the caller returns to dispatch, which ends the run.
 void show_usage();
 
+// The output handed to DOS, then DOS Terminate with `code` as the return
+// code (ERRORLEVEL): the one way out, which dispatch takes with 0 after
+// an action returns. (A run whose program ran ends in the resident core
+// instead.)
+[[noreturn]] void program_exit(u8 code);
+
 // The ten actions, one per file in their subsystems' folders.
 void action_box();        // screen/box.cpp
 void action_calc();       // calc/calc.cpp

@@ -1,9 +1,9 @@
 #include "floor/dos_services.h"
-#include "frame/startup.h"
+#include "frame/action.h"
 #include "screen/output.h"
 
-void program_exit()
+void program_exit(u8 code)
 {
     output_flush();
-    dos_terminate(0);
+    dos_terminate(code);
 }

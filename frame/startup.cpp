@@ -24,5 +24,5 @@ extern "C" void zolv_main()
     split_command_tail();
     memory_setup();
     dispatch();
-    program_exit();
+    program_exit(0);
 }

@@ -1,4 +1,4 @@
-// Start-up, dispatch and the one way out of the program.
+// Start-up and dispatch; the way out is program_exit (frame/action.h).
 #ifndef ZOLV_FRAME_STARTUP_H
 #define ZOLV_FRAME_STARTUP_H
 
@@ -10,9 +10,5 @@ extern "C" [[noreturn]] void zolv_main();
 
 // Runs the action that argument 1 names, or the usage screen.
 void dispatch();
-
-// The output handed to DOS, then DOS Terminate with return code 0. (A
-// run whose program ran ends in the resident core instead.)
-[[noreturn]] void program_exit();
 
 #endif
