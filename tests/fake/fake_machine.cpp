@@ -1,17 +1,12 @@
 // The fake machine: memory and its control block chain, the console,
-// keyboard, clock, interrupt vectors and expanded memory, and the forked
-// whole run.
-#include <setjmp.h>
-#include <signal.h>
+// keyboard, clock, interrupt vectors and expanded memory, the set-up of
+// a run and what it left behind.
 #include <sys/mman.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "frame/startup.h"
 #include "tests/fake/fake_state.h"
 
 namespace fake {
@@ -33,16 +28,13 @@ Machine& machine()
     return *shared;
 }
 
-static bool in_child = false;
-// Set while run_in_process runs the program: its end jumps back there.
-static jmp_buf* run_end = nullptr;
+jmp_buf* run_end = nullptr;
 
 void fail(const char* why)
 {
     Machine& m = machine();
-    snprintf(m.failure, sizeof m.failure, "%s", why);
-    if (in_child)
-        _exit(3);
+    if (!m.failure[0])   // the first fault is the one to tell
+        snprintf(m.failure, sizeof m.failure, "%s", why);
     if (run_end)
         longjmp(*run_end, 1);
     fprintf(stderr, "fake machine: %s\n", why);
@@ -186,7 +178,7 @@ char* command_tail()
 
 u16 program_paragraphs()
 {
-    return 0x0300;
+    return program_layout().memory_paragraphs;
 }
 
 static u8* far_byte(u16 segment, u16 offset, bool writing)
@@ -389,6 +381,21 @@ DosTime dos_get_time()
     return time;
 }
 
+// The BIOS counts 1,573,040 ticks a day (about 18.2 a second).
+u32 fake::ticks()
+{
+    u32 day = 24u * 360000u;
+    return (u32)((unsigned long long)(machine().clock_hundredths % day) * 1573040u / day);
+}
+
+void fake::update_ticks()
+{
+    u32 t = ticks();
+    for (int i = 0; i < 4; ++i)
+        memory()[0x46C + i] = (u8)(t >> (8 * i));
+    memory()[0x470] = 0;
+}
+
 DosDate dos_get_date()
 {
     return machine().date;
@@ -466,12 +473,9 @@ void end_process(Termination how)
     // leaves their headers as they are and counts them free (owner_at).
     m.termination = how;
     m.terminated = true;
-    if (in_child)
-        _exit(0);
     if (run_end)
         longjmp(*run_end, 1);
-    fail("program ended outside a forked run");
-    abort();
+    fail("program ended outside a run");
 }
 
 // The owner of the block that holds `at`; 0 when it is free, or its
@@ -526,17 +530,6 @@ u8 core_read8(u16 segment, u16 offset)
 u16 core_read16(u16 segment, u16 offset)
 {
     return (u16)(core_read8(segment, offset) | core_read8(segment, (u16)(offset + 1)) << 8);
-}
-
-void core_write8(u16 segment, u16 offset, u8 value)
-{
-    memory()[core_address(segment, offset)] = value;
-}
-
-void core_write16(u16 segment, u16 offset, u16 value)
-{
-    core_write8(segment, offset, (u8)value);
-    core_write8(segment, (u16)(offset + 1), (u8)(value >> 8));
 }
 
 }  // namespace fake
@@ -683,9 +676,9 @@ void install(const Setup& setup)
 
     // Expanded memory: a device header whose name stands at offset 0Ah.
     if (setup.ems_present) {
-        u16 manager = 0xE000;
+        u16 manager = EmsSegment;
         memcpy(memory() + linear(manager, 0x0A), "EMMXXXX0", 8);
-        dos_set_vector(0x67, FarAddress{0x0100, manager});
+        dos_set_vector(0x67, FarAddress{EmsEntryOffset, manager});
     }
     m.ems_status = setup.ems_status;
     m.ems_page_count_status = setup.ems_page_count_status;
@@ -721,6 +714,47 @@ void install(const Setup& setup)
     install_files(setup);
     install_programs(setup);
     install_screen(setup);
+    install_bios(dead_feeder);
+
+    // The image as DOS loads a .COM, and in the prefix the segment past
+    // the block.
+    const std::vector<u8>& image = program_image();
+    u16 block_size = size_of((u16)(m.program_prefix - 1));
+    if (block_size < image_paragraphs())
+        fail("DOS loads no .COM into a block smaller than its image");
+    memcpy(memory() + linear(m.program_prefix, 0x100), image.data(), image.size());
+    write16(linear(m.program_prefix, 2), (u16)(m.program_prefix + block_size));
+}
+
+// The fake's BIOS and DOS in memory: the vectors of what the host
+// answers point at an IRET each in the BIOS segment (the host answers
+// before it runs), and the expanded memory manager's entry is one too.
+// A dead core's block leads to the host, which notes that it was reached.
+void install_bios(u16 dead_feeder)
+{
+    const u16 entries[] = {BiosKeyboardOffset, SystemBreakOffset, SystemCriticalOffset,
+                           VideoOffset, ClockOffset, DosOffset, MultiplexOffset,
+                           DeadCoreOffset, FreedChildOffset};
+    for (u16 offset : entries)
+        memory()[linear(BiosSegment, offset)] = 0xCF;
+    memory()[linear(EmsSegment, EmsEntryOffset)] = 0xCF;
+    const std::pair<u8, u16> vectors[] = {{0x10, VideoOffset}, {0x1A, ClockOffset},
+                                          {0x21, DosOffset}, {0x2F, MultiplexOffset}};
+    for (const auto& [number, offset] : vectors) {
+        write16(number * 4u, offset);
+        write16(number * 4u + 2, BiosSegment);
+    }
+    if (dead_feeder)
+        far_jump(linear(dead_feeder, CoreKeyboardEntry), DeadCoreOffset);
+    update_ticks();
+}
+
+void far_jump(u32 at, u16 bios_offset)
+{
+    const u8 jump[] = {0xEA, (u8)bios_offset, (u8)(bios_offset >> 8), (u8)BiosSegment,
+                       (u8)(BiosSegment >> 8)};
+    memcpy(memory() + at, jump, sizeof jump);
+    code_written(at, sizeof jump);
 }
 
 std::string output()
@@ -766,7 +800,7 @@ static bool well_formed(u16 segment)
 }
 
 // What a run left behind; `failure` is set when it did not end well.
-static Result collect(std::string failure, bool with_memory)
+Result collect(std::string failure, bool with_memory)
 {
     Machine& m = machine();
     Result r;
@@ -820,92 +854,6 @@ static Result collect(std::string failure, bool with_memory)
     if (with_memory)
         r.memory.assign(m.memory, m.memory + MemorySize);
     return r;
-}
-
-// The starter: a process forked from the test program as it loads, before
-// any test has run. It forks every whole run, so each run starts with the
-// program's globals as a fresh load has them, whatever tests of single
-// operations have done to them in the test process since. The machine's
-// state travels through the shared mapping; a pipe carries each request
-// and the run's wait status back.
-namespace {
-
-struct Starter {
-    int request = -1;
-    int reply = -1;
-};
-
-void serve(int request, int reply)
-{
-    char go;
-    while (read(request, &go, 1) == 1) {
-        pid_t pid = fork();
-        if (pid == 0) {
-            in_child = true;
-            alarm(20);
-            zolv_main();
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (write(reply, &status, sizeof status) != sizeof status)
-            break;
-    }
-    _exit(0);
-}
-
-Starter start_starter()
-{
-    machine();   // the shared mapping exists before the fork
-    int to_starter[2], from_starter[2];
-    if (pipe(to_starter) != 0 || pipe(from_starter) != 0)
-        return Starter{};
-    fflush(nullptr);
-    if (fork() == 0) {
-        close(to_starter[1]);
-        close(from_starter[0]);
-        serve(to_starter[0], from_starter[1]);
-    }
-    close(to_starter[0]);
-    close(from_starter[1]);
-    return Starter{to_starter[1], from_starter[0]};
-}
-
-const Starter starter = start_starter();
-
-}  // namespace
-
-Result run(const Setup& setup)
-{
-    install(setup);
-    Machine& m = machine();
-    int status = 0;
-    const char go = 1;
-    if (starter.request < 0 || write(starter.request, &go, 1) != 1 ||
-        read(starter.reply, &status, sizeof status) != sizeof status)
-        fail("the process that starts the runs is gone");
-
-    std::string failure;
-    if (WIFSIGNALED(status)) {
-        failure = WTERMSIG(status) == SIGALRM ? "the run did not end"
-                                               : "the run crashed";
-    } else if (WEXITSTATUS(status) != 0) {
-        failure = m.failure[0] ? m.failure : "the run failed (sanitizer report?)";
-    }
-    return collect(failure, true);
-}
-
-Result run_in_process(const Setup& setup, void (*prepare)())
-{
-    install(setup);
-    if (prepare)
-        prepare();
-    reset_program_globals();
-    jmp_buf end;
-    run_end = &end;
-    if (setjmp(end) == 0)
-        zolv_main();
-    run_end = nullptr;
-    return collect("", false);
 }
 
 }  // namespace fake

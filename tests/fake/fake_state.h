@@ -4,6 +4,8 @@
 #ifndef ZOLV_TESTS_FAKE_FAKE_STATE_H
 #define ZOLV_TESTS_FAKE_FAKE_STATE_H
 
+#include <setjmp.h>
+
 #include "tests/fake/fake_machine.h"
 
 namespace fake {
@@ -23,6 +25,8 @@ enum : unsigned {
     MemoryTop = 0xA000,
 };
 enum : u32 { FarAccessLimit = 200000000 };
+// The stack of the host's own interrupt calls when no child runs.
+const FarAddress ScratchStack = {0x0800, 0x0080};
 
 struct FileState {
     char path[PathLength];
@@ -109,7 +113,6 @@ struct Machine {
     bool fail_allowed;
     bool break_on;
     bool no_swappable_data_area;
-    u16 core_end;                   // offset past the core once in place
     Termination termination;
     bool reached_dead_handler;
     u16 dead_feeder;                // its segment, 0 for none
@@ -123,10 +126,12 @@ struct Machine {
     KeyboardAnswer child_answers[ChildKeyboardLimit];
     u32 child_answer_count;
     bool child_ran;
+    bool break_ends_program;        // the system's INT 23h handler ran
     FarAddress keyboard_vector_at_exec;
     FarAddress keyboard_vector_before;
 
     u32 far_accesses;
+    u32 bios_keyboard_calls;        // answers of the BIOS's INT 16h handler
 
     Output output_to;
     Driver driver;
@@ -139,36 +144,67 @@ struct Machine {
 Machine& machine();
 u32 linear(u16 segment, u16 offset);
 [[noreturn]] void fail(const char* why);   // records the failure and ends the run
+// Where fail() and the end of the process jump: set by the emulator
+// around each answer of the host; null outside a run.
+extern jmp_buf* run_end;
+
+// The registers of an interrupt call, in and out.
+struct Registers {
+    u16 ax, bx, cx, dx, si, di, bp, ds, es;
+    u16 flags;
+};
+enum : u16 { CarryFlag = 0x0001, ZeroFlag = 0x0040 };
+// Enters interrupt `vector` as the CPU does (flags, CS and IP pushed on
+// the stack at `stack`, or below the current one when it is {0, 0}) and
+// runs the emulated machine until the handler returns; `r` then holds
+// what it returned. The other registers are as before the call.
+void call_interrupt(u8 vector, Registers& r, FarAddress stack);
+// Code the host writes into memory: the emulator forgets what it had
+// translated there.
+void code_written(u32 linear_address, u32 bytes);
 
 // A point where DOS may meet a critical error or check for Ctrl-C; what
 // the handlers decided. `disk` points can meet a critical error.
 enum class PointOutcome { Go, Failed, ChildEnded };
 PointOutcome fault_point(bool disk);
-// A critical error now: the answer the INT 24h chain gives (Abort from
-// the system ends the current program; Retry goes on).
+// A critical error now: DOS calls INT 24h and acts on its answer (Abort
+// ends the current program; Retry and Ignore go on).
 PointOutcome critical_error();
 // DOS ends ZOLV's process: vectors from the prefix, its blocks freed
 // unless it stays resident; the run is over.
 [[noreturn]] void end_process(Termination how);
 // The current program per the swappable data area.
 u16 current_program();
-// Reads of the core by its own code: they must lie in a used block.
+// Reads by the core of the data it hands DOS: they must lie in a used
+// block.
 u8 core_read8(u16 segment, u16 offset);
 u16 core_read16(u16 segment, u16 offset);
-void core_write8(u16 segment, u16 offset, u8 value);
-void core_write16(u16 segment, u16 offset, u16 value);
-// The core's take_off: INT 16h back if it still points at the entry.
-void core_take_off(u16 segment);
 // Blocks owned by `owner`, their bytes with headers.
 u32 bytes_owned(u16 owner);
 bool allocated(u32 linear_address);
-// Load and Execute as the core calls it, from the core in place.
-void exec_from_core(u16 segment);
+// Load and Execute (4B00h): the path at `path`, the parameter block at
+// `block`; false with DOS's error in `error` when nothing ran.
+bool exec(FarAddress path, FarAddress block, u8* error);
+// DOS keeps a program resident (31h): its block cut to `paragraphs`.
+[[noreturn]] void keep_resident(u16 paragraphs);
+// What the fake's BIOS and system handlers answer, entered with `r`.
+void bios_keyboard(Registers& r);
+void system_break(Registers& r);
+void system_critical(Registers& r);
+void dead_core(Registers& r);
+// The BIOS's tick count at 0040:006Ch, kept from the fake's clock.
+void update_ticks();
+u32 ticks();
+// What a run left behind; `failure` is set when it did not end well.
+Result collect(std::string failure, bool with_memory);
 
 // Set-up pieces kept in the files that simulate them.
 void install_files(const Setup& setup);
 void install_programs(const Setup& setup);
 void install_screen(const Setup& setup);
+void install_bios(u16 dead_feeder);
+// JMP FAR to the BIOS segment's `bios_offset`, written at `at`.
+void far_jump(u32 at, u16 bios_offset);
 // One byte of DOS character output as the console shows it.
 void console_shows(u8 c);
 
