@@ -229,6 +229,10 @@ void on_block(uc_engine*, uint64_t address, u32, void*)
         stop_with(e, "the run did not end");
         return;
     }
+    // The core's stand-in for a lost handler answers no key: not fed.
+    static const u16 no_key_entry = program_layout().no_key_entry;
+    if (address == linear(machine().program_prefix, no_key_entry))
+        ++machine().unfed_keyboard_answers;
     if (emu::coverage && address >= e.image_start && address < e.image_end)
         emu::coverage[(address - e.image_start) % emu::coverage_size]++;
 }

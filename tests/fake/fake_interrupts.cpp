@@ -94,7 +94,7 @@ PointOutcome fault_point(bool disk)
 
 void bios_keyboard(Registers& r)
 {
-    ++machine().bios_keyboard_calls;
+    ++machine().unfed_keyboard_answers;
     bool check = (r.ax >> 8) & 1;
     r.ax = BiosKeyWord;
     r.flags = (u16)(check ? r.flags | ZeroFlag : r.flags & ~ZeroFlag);
@@ -117,7 +117,7 @@ void dead_core(Registers& r)
 {
     Machine& m = machine();
     m.reached_dead_handler = true;
-    ++m.bios_keyboard_calls;
+    ++m.unfed_keyboard_answers;
     r.ax = DeadHandlerWord;
     r.flags = (u16)(r.flags & ~ZeroFlag);
 }
@@ -125,7 +125,7 @@ void dead_core(Registers& r)
 KeyboardAnswer int16(u8 function)
 {
     Machine& m = machine();
-    u32 host_answers = m.bios_keyboard_calls;
+    u32 host_answers = m.unfed_keyboard_answers;
     Registers r = {};
     r.ax = (u16)(function << 8);
     FarAddress stack = ScratchStack;
@@ -134,7 +134,7 @@ KeyboardAnswer int16(u8 function)
         r.ds = r.es = m.child_prefix;
     }
     call_interrupt(0x16, r, stack);
-    bool fed = m.bios_keyboard_calls == host_answers;
+    bool fed = m.unfed_keyboard_answers == host_answers;
     return KeyboardAnswer{function, r.ax, (r.flags & ZeroFlag) != 0, fed, dos_get_vector(0x16)};
 }
 

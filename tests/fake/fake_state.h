@@ -131,7 +131,9 @@ struct Machine {
     FarAddress keyboard_vector_before;
 
     u32 far_accesses;
-    u32 bios_keyboard_calls;        // answers of the BIOS's INT 16h handler
+    // INT 16h answers not fed: the BIOS's, a dead core's, the core's no-key
+    // stand-in for a lost handler.
+    u32 unfed_keyboard_answers;
 
     Output output_to;
     Driver driver;
