@@ -20,6 +20,7 @@ namespace emu {
 
 unsigned char* coverage = nullptr;
 unsigned coverage_size = 0;
+unsigned char* reached = nullptr;
 
 }  // namespace emu
 
@@ -92,13 +93,17 @@ void read_registers(uc_engine* uc, Registers& r)
         *fields[i] = (u16)values[i];
 }
 
-void write_registers(uc_engine* uc, const Registers& r)
+// Only those that differ from `was`: most answers change AX alone.
+void write_registers(uc_engine* uc, const Registers& r, const Registers& was)
 {
-    uint64_t values[RegisterCount] = {r.ax, r.bx, r.cx, r.dx, r.si, r.di, r.bp, r.ds, r.es};
-    void* pointers[RegisterCount];
+    const u16 now[RegisterCount] = {r.ax, r.bx, r.cx, r.dx, r.si, r.di, r.bp, r.ds, r.es};
+    const u16 before[RegisterCount] = {was.ax, was.bx, was.cx, was.dx, was.si,
+                                       was.di, was.bp, was.ds, was.es};
     for (int i = 0; i < RegisterCount; ++i)
-        pointers[i] = &values[i];
-    uc_reg_write_batch(uc, const_cast<int*>(RegisterIds), pointers, RegisterCount);
+        if (now[i] != before[i]) {
+            uint64_t v = now[i];
+            uc_reg_write(uc, RegisterIds[i], &v);
+        }
 }
 
 u16 reg(uc_engine* uc, int id)
@@ -177,9 +182,11 @@ void on_interrupt(uc_engine* uc, u32 number, void*)
         uint64_t flags = 0;
         uc_reg_read(uc, UC_X86_REG_EFLAGS, &flags);
         r.flags = (u16)flags;
+        const Registers was = r;
         if (host_answer(e, entry, r)) {
-            write_registers(uc, r);
-            set_reg(uc, UC_X86_REG_EFLAGS, (flags & ~0xFFFFull) | r.flags);
+            write_registers(uc, r, was);
+            if (r.flags != was.flags)
+                set_reg(uc, UC_X86_REG_EFLAGS, (flags & ~0xFFFFull) | r.flags);
         }
         return;
     }
@@ -216,8 +223,9 @@ void on_bios_code(uc_engine* uc, uint64_t address, u32, void*)
     read_registers(uc, r);
     u32 frame_flags = linear(reg(uc, UC_X86_REG_SS), (u16)(reg(uc, UC_X86_REG_SP) + 4));
     r.flags = read16(frame_flags);
+    const Registers was = r;
     if (host_answer(e, entry, r)) {
-        write_registers(uc, r);
+        write_registers(uc, r, was);
         write16(frame_flags, r.flags);
     }
 }
@@ -233,8 +241,12 @@ void on_block(uc_engine*, uint64_t address, u32, void*)
     static const u16 no_key_entry = program_layout().no_key_entry;
     if (address == linear(machine().program_prefix, no_key_entry))
         ++machine().unfed_keyboard_answers;
-    if (emu::coverage && address >= e.image_start && address < e.image_end)
-        emu::coverage[(address - e.image_start) % emu::coverage_size]++;
+    if (emu::coverage && address >= e.image_start && address < e.image_end) {
+        u32 at = (u32)(address - e.image_start + 0x100) % emu::coverage_size;
+        emu::coverage[at]++;
+        if (emu::reached)
+            emu::reached[at] = 1;
+    }
 }
 
 Emulator& emulator()
@@ -330,7 +342,9 @@ void call_interrupt(u8 number, Registers& r, FarAddress stack)
     write16(linear(ss, sp), ReturnTrapOffset);
     write16(linear(ss, (u16)(sp + 2)), BiosSegment);
     write16(linear(ss, (u16)(sp + 4)), 0x0202);
-    write_registers(e.uc, r);
+    Registers was;
+    read_registers(e.uc, was);
+    write_registers(e.uc, r, was);
     set_reg(e.uc, UC_X86_REG_SS, ss);
     set_reg(e.uc, UC_X86_REG_SP, sp);
     set_reg(e.uc, UC_X86_REG_EFLAGS, 0x0002);

@@ -13,6 +13,9 @@ namespace emu {
 // at libFuzzer's extra counters.
 extern unsigned char* coverage;
 extern unsigned coverage_size;
+// Set to 1 at the same index by every run, never cleared: what all runs
+// together reached. Null for none.
+extern unsigned char* reached;
 
 // The answers of the host, one per interrupt it serves (services.cpp).
 void dos(fake::Registers& r);        // INT 21h

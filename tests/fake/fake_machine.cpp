@@ -3,6 +3,8 @@
 // a run and what it left behind.
 #include <sys/mman.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -570,7 +572,7 @@ static void make_prefix(u16 segment, u16 parent, u16 environment)
 void install(const Setup& setup)
 {
     Machine& m = machine();
-    memset(&m, 0, sizeof m);
+    memset(&m, 0, offsetof(Machine, output));
 
     u16 shell_env_paragraphs = paragraphs_for(setup.shell_environment_size);
     u16 h = ChainStart;
@@ -580,69 +582,80 @@ void install(const Setup& setup)
         h = (u16)(h + paragraphs + 1);
         return data;
     };
-    auto shell_blocks = [&] {
-        m.shell_prefix = (u16)(h + 1);
-        block('M', m.shell_prefix, 0x10);
-        m.shell_environment = block('M', m.shell_prefix, shell_env_paragraphs);
-    };
-    switch (setup.layout) {
-    case ShellLayout::SecondBlock:
-        block('M', 8, 0x40);                       // DOS data
-        shell_blocks();
-        break;
-    case ShellLayout::BelowChain: {
-        // The shell's prefix, a header and its environment below the chain.
-        u16 below = (u16)(ChainStart - shell_env_paragraphs - 1 - 0x10);
-        m.shell_prefix = below;
-        make_header((u16)(below - 1), 'M', below, 0x10);
-        make_header((u16)(below + 0x10), 'M', below, shell_env_paragraphs);
-        m.shell_environment = (u16)(below + 0x11);
-        block('M', 8, 0x40);
-        break;
-    }
-    case ShellLayout::FourthBlock:
-        block('M', 8, 0x40);                       // DOS data
-        block('M', 8, 0x80);                       // DOS code
-        block('M', 0, 0x10);                       // free
-        shell_blocks();
-        break;
-    }
-    make_prefix(m.shell_prefix, m.shell_prefix,
-                setup.shell_environment_field_zero ? 0 : m.shell_environment);
-    write_entries(m.shell_environment, setup.shell_environment);
-    u16 parent = m.shell_prefix;
-    if (setup.secondary_shell) {
-        m.secondary_prefix = (u16)(h + 1);
-        block('M', m.secondary_prefix, 0x10);
-        memcpy(memory() + linear((u16)(m.secondary_prefix - 1), 8), "COMMAND", 8);
-        m.secondary_environment = block('M', m.secondary_prefix, shell_env_paragraphs);
-        make_prefix(m.secondary_prefix, m.shell_prefix, m.secondary_environment);
-        write_entries(m.secondary_environment, setup.shell_environment);
-        parent = m.secondary_prefix;
-    }
+    // The blocks below the program's. DOS's data block grows so that the
+    // program lands at ProgramPrefix whenever the rest leaves room: then
+    // its code lies where the emulator translated it in the runs before.
+    u16 parent = 0, dead_feeder = 0, own = 0;
+    for (u16 pad = 0;; pad = (u16)(ProgramPrefix - h - 1)) {
+        h = ChainStart;
+        auto shell_blocks = [&] {
+            m.shell_prefix = (u16)(h + 1);
+            block('M', m.shell_prefix, 0x10);
+            m.shell_environment = block('M', m.shell_prefix, shell_env_paragraphs);
+        };
+        switch (setup.layout) {
+        case ShellLayout::SecondBlock:
+            block('M', 8, (u16)(0x40 + pad));                       // DOS data
+            shell_blocks();
+            break;
+        case ShellLayout::BelowChain: {
+            // The shell's prefix, a header and its environment below the chain.
+            u16 below = (u16)(ChainStart - shell_env_paragraphs - 1 - 0x10);
+            m.shell_prefix = below;
+            make_header((u16)(below - 1), 'M', below, 0x10);
+            make_header((u16)(below + 0x10), 'M', below, shell_env_paragraphs);
+            m.shell_environment = (u16)(below + 0x11);
+            block('M', 8, (u16)(0x40 + pad));
+            break;
+        }
+        case ShellLayout::FourthBlock:
+            block('M', 8, (u16)(0x40 + pad));                       // DOS data
+            block('M', 8, 0x80);                       // DOS code
+            block('M', 0, 0x10);                       // free
+            shell_blocks();
+            break;
+        }
+        make_prefix(m.shell_prefix, m.shell_prefix,
+                    setup.shell_environment_field_zero ? 0 : m.shell_environment);
+        write_entries(m.shell_environment, setup.shell_environment);
+        parent = m.shell_prefix;
+        if (setup.secondary_shell) {
+            m.secondary_prefix = (u16)(h + 1);
+            block('M', m.secondary_prefix, 0x10);
+            memcpy(memory() + linear((u16)(m.secondary_prefix - 1), 8), "COMMAND", 8);
+            m.secondary_environment = block('M', m.secondary_prefix, shell_env_paragraphs);
+            make_prefix(m.secondary_prefix, m.shell_prefix, m.secondary_environment);
+            write_entries(m.secondary_environment, setup.shell_environment);
+            parent = m.secondary_prefix;
+        }
 
-    u16 dead_feeder = 0;
-    if (setup.dead_feeder_below) {
-        dead_feeder = block('M', 0, DeadFeederParagraphs);
-        memcpy(memory() + linear(dead_feeder, CoreKeyboardEntry - 4), "ZKF1", 4);
-    }
+        dead_feeder = 0;
+        if (setup.dead_feeder_below) {
+            dead_feeder = block('M', 0, DeadFeederParagraphs);
+            memcpy(memory() + linear(dead_feeder, CoreKeyboardEntry - 4), "ZKF1", 4);
+        }
 
-    // The program's own environment: entries, terminator, then as DOS
-    // does a count word and the program's path.
-    u16 own = 0;
-    if (!setup.no_own_environment) {
-        const std::vector<std::string>& list =
-            setup.own_environment_from_shell ? setup.shell_environment
-                                             : setup.own_environment;
-        u32 bytes = 0;
-        for (const std::string& e : list)
-            bytes += (u32)e.size() + 1;
-        bytes += 1 + 2 + sizeof "C:\\ZOLV.COM";
-        own = block('M', 0, paragraphs_for(bytes));
-        u32 used = write_entries(own, list);
-        u32 at = linear(own, 0) + used;
-        write16(at, 1);
-        memcpy(memory() + at + 2, "C:\\ZOLV.COM", sizeof "C:\\ZOLV.COM");
+        // The program's own environment: entries, terminator, then as DOS
+        // does a count word and the program's path.
+        own = 0;
+        if (!setup.no_own_environment) {
+            const std::vector<std::string>& list =
+                setup.own_environment_from_shell ? setup.shell_environment
+                                                 : setup.own_environment;
+            u32 bytes = 0;
+            for (const std::string& e : list)
+                bytes += (u32)e.size() + 1;
+            bytes += 1 + 2 + sizeof "C:\\ZOLV.COM";
+            own = block('M', 0, paragraphs_for(bytes));
+            u32 used = write_entries(own, list);
+            u32 at = linear(own, 0) + used;
+            write16(at, 1);
+            memcpy(memory() + at + 2, "C:\\ZOLV.COM", sizeof "C:\\ZOLV.COM");
+        }
+        if (pad || h + 1u >= ProgramPrefix)
+            break;
+        u32 low = linear((u16)(std::min<u16>(ChainStart, m.shell_prefix) - 1), 0);
+        memset(memory() + low, 0, linear(h, 16) - low);
     }
     m.program_prefix = (u16)(h + 1);
     if (own)

@@ -48,6 +48,7 @@ static bool run_child()
     if (!dos_allocate(ChildBlockParagraphs, &block))
         return false;
     m.child_ran = true;
+    m.child_block = block;
     m.keyboard_vector_at_exec = dos_get_vector(0x16);
     m.bytes_held_at_exec = held;
     memory()[linear((u16)(block - 1), 1)] = (u8)block;   // it owns itself
@@ -109,6 +110,7 @@ bool exec(FarAddress path_at, FarAddress block, u8* error)
 {
     Machine& m = machine();
     *error = 2;   // file not found
+    ++m.load_requests;
     // With BREAK ON, DOS looks for a Ctrl-C among the keys first. Without
     // the swappable data area (DOS before 3.1) the core cannot tell its
     // own load from the child, so a fed Ctrl-C may reach this check; the

@@ -22,6 +22,10 @@ enum : unsigned {
     ChildKeyboardLimit = 1024,
     LoadErrorLimit = 16,
     ChainStart = 0x0900,            // first memory control block
+    // Where the program's prefix lies unless the blocks below it reach
+    // higher: 16 times it modulo a page of 4 KB puts a page's start
+    // between the code and the data it writes.
+    ProgramPrefix = 0x30A0,
     MemoryTop = 0xA000,
 };
 enum : u32 { FarAccessLimit = 200000000 };
@@ -51,7 +55,6 @@ struct ExecRecord {
 struct Machine {
     u8 memory[MemorySize + GuardBytes];
 
-    u8 output[OutputLimit];
     u32 output_length;
     bool output_overflow;
     u32 output_writes;              // write-to-handle calls
@@ -105,6 +108,8 @@ struct Machine {
     bool child_hooks_keyboard;
     bool child_stays_resident;
     u16 child_prefix;               // while a child runs; 0 otherwise
+    u16 child_block;                // the first child's, 0 before one ran
+    u32 load_requests;              // Load and Execute calls, whatever came of them
     FarAddress child_previous_keyboard;
     Fault fault;
     u32 fault_at;
@@ -141,6 +146,8 @@ struct Machine {
     u32 beeps;
 
     char failure[256];
+    // Last, so that a set-up need not clear it: output_length bounds it.
+    u8 output[OutputLimit];
 };
 
 Machine& machine();
