@@ -736,6 +736,12 @@ void install(const Setup& setup)
     if (block_size < image_paragraphs())
         fail("DOS loads no .COM into a block smaller than its image");
     memcpy(memory() + linear(m.program_prefix, 0x100), image.data(), image.size());
+    // What the rest of the program's segment held before: DOS clears
+    // nothing there, so neither the bss nor the stack starts as zeros.
+    u32 image_end = linear(m.program_prefix, 0x100) + (u32)image.size();
+    u32 start = linear(m.program_prefix, 0);
+    u32 segment_end = std::min(start + 0x10000, start + block_size * 16u);
+    memset(memory() + image_end, LeftoverFill, segment_end - image_end);
     write16(linear(m.program_prefix, 2), (u16)(m.program_prefix + block_size));
 }
 

@@ -77,7 +77,7 @@ enum : u16 {
     SystemBreakOffset = 0x1230, SystemCriticalOffset = 0x1240,
 };
 
-enum : u8 { ResidentFill = 0x5A };
+enum : u8 { ResidentFill = 0x5A, LeftoverFill = 0xE5 };
 
 // The shipped program's own addresses, from the ELF file of its link:
 // the resident core's parts (offsets in the program's segment) and the
