@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace emu {
 
@@ -64,6 +66,9 @@ struct Emulator {
     u32 image_start = 0, image_end = 0;
     bool over = false;              // the run ended or failed
     bool running = false;           // a whole run is under way
+    // Code the host wrote: forgotten again when the next run starts, as
+    // the set-up puts other bytes there.
+    std::vector<std::pair<u32, u32>> host_code;
 };
 
 Emulator& emulator();
@@ -309,7 +314,9 @@ namespace fake {
 
 void code_written(u32 at, u32 bytes)
 {
-    uc_ctl_remove_cache(emulator().uc, at, at + bytes);
+    Emulator& e = emulator();
+    uc_ctl_remove_cache(e.uc, at, at + bytes);
+    e.host_code.push_back({at, at + bytes});
 }
 
 void call_interrupt(u8 number, Registers& r, FarAddress stack)
@@ -371,10 +378,13 @@ Result run(const Setup& setup)
 
 Result run(const Setup& setup, void (*prepare)(), bool with_memory)
 {
+    Emulator& e = emulator();
+    for (const auto& [start, end] : e.host_code)
+        uc_ctl_remove_cache(e.uc, start, end);
+    e.host_code.clear();
     install(setup);
     if (prepare)
         prepare();
-    Emulator& e = emulator();
     Machine& m = machine();
     e.over = false;
     e.blocks = 0;
