@@ -67,8 +67,6 @@ def location_lists(elf):
     for line in run('readelf', '--debug-dump=loc', elf).splitlines():
         m = re.match(r'\s+([0-9a-f]{8}) (.*)$', line)
         if not m:
-            if re.match(r'\s+[0-9a-f]{8} [0-9a-f]{8} \(', line):
-                pass
             continue
         offset = int(m.group(1), 16)
         if start is None:
@@ -272,7 +270,9 @@ def operand_list(operands):
 
 
 def register(text):
-    return REGISTER_OF.get(text.lstrip('%').lstrip('*').lstrip('%')) if text.startswith(('%', '*%')) else None
+    """The register an operand names (as a value, not an address), or None."""
+    m = re.fullmatch(r'\*?%(\w+)', text)
+    return REGISTER_OF.get(m.group(1)) if m else None
 
 
 def depth_change(op, operands):
