@@ -106,6 +106,15 @@ TEST(Status, MachineStatesBehindTheValues)
         {"1 March 1980", [](fake::Setup& s) { s.date = {1980, 3, 1, 6}; }, "STATUS dom", "1"},
         {"1 March 1980", [](fake::Setup& s) { s.date = {1980, 3, 1, 6}; }, "STATUS month", "3"},
         {"1 March 1980", [](fake::Setup& s) { s.date = {1980, 3, 1, 6}; }, "STATUS year", "1980"},
+        // The last second of a year: every field at its largest.
+        {"31 December", [](fake::Setup& s) { s.date = {2026, 12, 31, 4}; }, "STATUS dom", "31"},
+        {"31 December", [](fake::Setup& s) { s.date = {2026, 12, 31, 4}; }, "STATUS month", "12"},
+        {"23:59:59", [](fake::Setup& s) { s.clock_hundredths = 23 * 360000 + 59 * 6000 + 5900; },
+         "STATUS hour", "23"},
+        {"23:59:59", [](fake::Setup& s) { s.clock_hundredths = 23 * 360000 + 59 * 6000 + 5900; },
+         "STATUS minute", "59"},
+        {"23:59:59", [](fake::Setup& s) { s.clock_hundredths = 23 * 360000 + 59 * 6000 + 5900; },
+         "STATUS second", "59"},
     };
     for (const auto& c : cases) {
         fake::Setup s = machine();
