@@ -235,6 +235,21 @@ class SendkeyInDosbox(unittest.TestCase):
         self.assertEqual(run.bytes("K.TXT"), bytes([ord("y"), 0x15]))
         self.assertEqual(run.lines("RAN.TXT"), ["MARK-ID-", ""])
 
+    def test_a_resident_child_keeps_the_handlers_it_found(self):
+        # TSR23 records INT 16h, 23h and 24h and stays resident; its later
+        # call fills all free memory with code that hangs, then calls what
+        # it recorded: under SENDKEY the same answers as started directly
+        # (what ZOLV handed it stays in memory, passing on to the system).
+        # Both DOSBoxes answer the critical error with 2; DOSBox 0.74's
+        # INT 23h handler does not return to a direct call, so the INT 23h
+        # call is made in DOSBox-X only.
+        ctrl_c = " C" if dosbox.PLATFORM == dosbox.DOSBOX_X else ""
+        run = dosbox.run("TSR23\nTSR23 D.TXT%s\nZOLV SENDKEY x TSR23\nTSR23 Z.TXT%s\n"
+                         % (ctrl_c, ctrl_c), programs=["tsr23"])
+        direct = run.bytes("D.TXT")
+        self.assertEqual(direct[:3], b"k\x02r" if ctrl_c else b"k\x02")
+        self.assertEqual(run.bytes("Z.TXT"), direct)
+
     def test_a_program_that_cannot_load_runs_nothing_else(self):
         # HOLE leaves 40 KB free; BIG.EXE needs 48 KB beyond its image, so
         # in the hole it does not load: the search ends there, and D1's

@@ -205,6 +205,11 @@ struct Result {
     FarAddress keyboard_vector_before = {0, 0};    // when the run started
     bool keyboard_vector_allocated = false;  // at the end, into a used block
     bool vectors_23_24_as_before = false;    // at the end
+    // The INT 16h, 23h and 24h addresses the first child found when it
+    // started (as a resident child records them to chain to) each lead,
+    // at the end, into a used block or to the system's handlers (true
+    // when no child stayed resident).
+    bool child_found_vectors_valid = false;
     Termination termination = Termination::Normal;
     bool reached_dead_handler = false;   // INT 16h led into a dead core
     // Bytes of the blocks ZOLV owned while the first child ran, headers

@@ -101,6 +101,9 @@ struct Machine {
     bool child_hooks_keyboard;
     bool child_stays_resident;
     u16 child_prefix;               // while a child runs; 0 otherwise
+    u8 return_mode;                 // how the last child ended, as 4Dh tells
+    // INT 16h, 23h and 24h as the first child found them when it started.
+    FarAddress child_found[3];
     FarAddress child_previous_keyboard;
     Fault fault;
     u32 fault_at;
