@@ -250,6 +250,20 @@ class SendkeyInDosbox(unittest.TestCase):
         self.assertEqual(direct[:3], b"k\x02r" if ctrl_c else b"k\x02")
         self.assertEqual(run.bytes("Z.TXT"), direct)
 
+    def test_device_names_run_nothing(self):
+        # Both DOSBoxes answer Find First for a device name, with any
+        # extension, with a device entry. No device is loaded as a
+        # program: the command processor gets the name and refuses it, the
+        # batch goes on (a device loaded used to hang DOSBox), and the
+        # keyboard is the BIOS's for the next program.
+        names = ("CON", "PRN", "NUL", "NUL.COM", "con.exe")
+        batch = "".join("ZOLV SENDKEY x %s > O%d.TXT\n" % (name, i) for i, name in enumerate(names))
+        run = dosbox.run(batch + "PROBE\nMARK\n", programs=["probe", "mark"], timeout=40)
+        for i, name in enumerate(names):
+            self.assertIn(name.upper(), run.text("O%d.TXT" % i).upper())
+        self.assertEqual(Probe(run.bytes("PROBE.OUT")).vector_before[1], 0xF000)
+        self.assertEqual(run.lines("RAN.TXT"), ["MARK-ID-", ""])
+
     def test_a_program_that_cannot_load_runs_nothing_else(self):
         # HOLE leaves 40 KB free; BIG.EXE needs 48 KB beyond its image, so
         # in the hole it does not load: the search ends there, and D1's
