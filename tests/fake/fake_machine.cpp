@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -673,6 +674,9 @@ void install(const Setup& setup)
     memory()[at] = (u8)tail.size();
     memcpy(memory() + at + 1, tail.data(), tail.size());
     memory()[at + 1 + tail.size()] = '\r';
+    if (!setup.prefix_tail.empty())
+        memcpy(memory() + at, setup.prefix_tail.data(), std::min<size_t>(setup.prefix_tail.size(), 128));
+    memcpy(memory() + linear(m.program_prefix, 0x100), ImageStart, 16);
 
     m.key_count = (u32)std::min<size_t>(setup.keys.size(), KeyLimit);
     memcpy(m.keys, setup.keys.data(), m.key_count);
@@ -821,6 +825,7 @@ static Result collect(std::string failure, bool with_memory)
     r.keyboard_overrun = m.keyboard_overrun;
     r.keys_read = m.key_read;
     r.clock_hundredths = m.clock_hundredths;
+    r.image_start.assign(reinterpret_cast<const char*>(m.memory + linear(m.program_prefix, 0x100)), 16);
     if (with_memory)
         r.memory.assign(m.memory, m.memory + MemorySize);
     return r;

@@ -77,6 +77,8 @@ enum : u16 {
 };
 
 enum : u8 { ResidentFill = 0x5A };
+// The first bytes of the program's image as the fake lays them down.
+constexpr char ImageStart[17] = "\xE9" "ZOLV IMAGE 100h";
 
 enum : u16 {
     // The resident core's parts in the program's segment, and where the
@@ -110,6 +112,10 @@ enum : u32 { ScreenAddress = 0xB8000 };
 
 struct Setup {
     std::string tail;                   // command tail text, at most 126
+    // When not empty, the prefix's bytes from 80h instead, as a caller
+    // made them (length byte first, at most 128 bytes): a length byte
+    // and a CR that disagree.
+    std::string prefix_tail;
     Output output = Output::File;
     Driver driver = Driver::Answering;
     std::vector<u16> screen;            // the cells; empty: blanks in 07h
@@ -222,6 +228,9 @@ struct Result {
     u32 clock_hundredths = 0;           // the clock when the run ended
     std::string failure;                // why the child did not end well
     std::vector<u8> memory;             // the whole 1 MiB afterwards
+    // The first 16 bytes of the program's image (from the prefix's 100h)
+    // at the end; the fake puts ImageStart there.
+    std::string image_start;
 };
 
 // One whole run: start-up, the action, program_exit.

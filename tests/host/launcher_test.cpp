@@ -131,10 +131,9 @@ TEST(Launcher, ExtensionsDecideBetweenLoadingAndTheCommandProcessor)
                               "> C:\\COMMAND.COM"}, "/C DIR  /W"},
         // A wildcard names no one file.
         {"SENDKEY k F?O", {"> C:\\COMMAND.COM"}, "/C F?O "},
-        // A CR inside the name (a caller's tail may hold one) is copied
-        // like any other byte and counted in the length.
-        {"SENDKEY k R\rX", {"R\rX.com", "R\rX.exe", "C:\\DOS\\R\rX.com", "C:\\DOS\\R\rX.exe",
-                            "> C:\\COMMAND.COM"}, "/C R\rX "},
+        // A CR inside ZOLV's own tail (a caller's may hold one) ends it.
+        {"SENDKEY k R\rX", {"R.com", "R.exe", "C:\\DOS\\R.com", "C:\\DOS\\R.exe",
+                            "> C:\\COMMAND.COM"}, "/C R "},
     };
     for (const Case& c : cases) {
         fake::Setup s;
