@@ -63,11 +63,44 @@ static const char DayNames[7][10] = {
     "SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY",
 };
 
-// The variable's value: a fixed text, or one read into `free` with its
-// NUL. `parameter` is the text after the option.
-static const char* read_value(const StatusOption& row, const char* parameter, char* free)
+// The clock as one STATUS call reads it: once, for the first option that
+// needs it.
+struct ClockReading {
+    bool all;           // the call needs both the time and the date
+    bool done;
+    DosDate date;
+    DosTime time;
+};
+
+// The time or the date alone. For "all" the time, then the date and the
+// time again; a second time with a lower hour than the first means
+// midnight passed between them, and both are read once more. Date and
+// time then describe one moment.
+static void read_clock(ClockReading& clock, StatusStep step)
 {
+    clock.done = true;
+    u8 hour = 0;
+    if (clock.all)
+        hour = dos_get_time().hour;
+    for (;;) {
+        if (clock.all || step == DatePart)
+            clock.date = dos_get_date();
+        if (clock.all || step == TimePart)
+            clock.time = dos_get_time();
+        if (!clock.all || clock.time.hour >= hour)
+            return;
+        hour = clock.time.hour;
+    }
+}
+
+// The variable's value: a fixed text, or one read into `free` with its
+// NUL. The text after the option is its parameter.
+__attribute__((noinline)) static const char* read_value(const StatusOption& row, char* free, ClockReading& clock)
+{
+    const char* parameter = arg(3);
     u32 number;
+    if (row.step >= DatePart && row.step <= TimePart && !clock.done)
+        read_clock(clock, row.step);
     switch (row.step) {
     case Directory: {
         // "\" + the current directory + "\". DOS writes at most 79 bytes
@@ -93,22 +126,18 @@ static const char* read_value(const StatusOption& row, const char* parameter, ch
     case FileTotal:
         number = files_total_size(parameter[0] ? parameter : "*.*");
         break;
-    case DatePart: {
-        DosDate date = dos_get_date();
+    case DatePart:
         if (row.field == Weekday)
-            return DayNames[date.weekday];
-        number = date.day;
+            return DayNames[clock.date.weekday];
+        number = clock.date.day;
         if (row.field == Month)
-            number = date.month;
+            number = clock.date.month;
         if (row.field == Year)
-            number = date.year;
+            number = clock.date.year;
         break;
-    }
-    default: {   // TimePart
-        DosTime time = dos_get_time();
-        number = ((const u8*)&time)[row.field];
+    default:   // TimePart
+        number = ((const u8*)&clock.time)[row.field];
         break;
-    }
     }
     unsigned_to_text(number, free);
     return free;
@@ -127,8 +156,12 @@ void action_status()
     u16 count = 0;
     bool clear = text_equal_nocase(option, "clear");
     bool all = text_equal_nocase(option, "all");
-    // Each value is read when its row comes, as one call per row would;
-    // all of them then go into the environment in one walk.
+    ClockReading clock;
+    clock.all = all;
+    clock.done = false;
+    // Each value is read when its row comes, as one call per row would
+    // (the clock only once); all of them then go into the environment in
+    // one walk.
     char* free = GeneralText[0].c;
     const char* name = VariableNames;
     for (u16 row = 0; row < VariableCount; ++row, name += text_bytes(name) + 1) {
@@ -138,7 +171,7 @@ void action_status()
                 break;
             if (!all && !text_equal_nocase(option, name))
                 continue;
-            value = read_value(StatusOptionTable[row], arg(3), free);
+            value = read_value(StatusOptionTable[row], free, clock);
             if (value == free)
                 free += text_bytes(free) + 1;
         }

@@ -392,7 +392,22 @@ DosTime dos_get_time()
 
 DosDate dos_get_date()
 {
-    return machine().date;
+    Machine& m = machine();
+    DosDate date = m.date;
+    for (u32 days = m.clock_hundredths / (24u * 360000u); days; --days) {
+        static const u8 Length[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        bool leap = date.year % 4 == 0 && (date.year % 100 != 0 || date.year % 400 == 0);
+        date.weekday = (u8)((date.weekday + 1) % 7);
+        if (++date.day <= Length[date.month - 1] + (date.month == 2 && leap))
+            continue;
+        date.day = 1;
+        if (++date.month > 12) {
+            date.month = 1;
+            ++date.year;
+        }
+    }
+    m.clock_hundredths += m.date_step;
+    return date;
 }
 
 // ---- Interrupt vectors and expanded memory ----
@@ -683,6 +698,7 @@ void install(const Setup& setup)
     m.keys_typed_at = setup.keys_typed_at_hundredths;
     m.clock_hundredths = setup.clock_hundredths;
     m.clock_step = setup.clock_step_hundredths;
+    m.date_step = setup.date_step_hundredths;
     m.date = setup.date;
 
     // Expanded memory: a device header whose name stands at offset 0Ah.

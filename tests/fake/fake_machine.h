@@ -151,6 +151,9 @@ struct Setup {
     u32 keys_typed_at_hundredths = 0;
     u32 clock_hundredths = 12 * 360000 + 34 * 6000 + 56 * 100;  // 12:34:56
     u16 clock_step_hundredths = 1;      // added at every Get Time
+    u16 date_step_hundredths = 0;       // added at every Get Date
+    // The date while the clock is below 24 hours; each midnight the clock
+    // passes (a clock of 24 hours or more) turns it to the next day.
     DosDate date = {2026, 12, 22, 2};
 
     u8 current_drive = 2;               // C

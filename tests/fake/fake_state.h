@@ -65,6 +65,7 @@ struct Machine {
 
     u32 clock_hundredths;
     u16 clock_step;
+    u16 date_step;
     DosDate date;
 
     u16 program_prefix;
