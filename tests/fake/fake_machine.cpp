@@ -829,6 +829,7 @@ static Result collect(std::string failure, bool with_memory)
     r.vectors_23_24_as_before =
         read16(0x23 * 4) == SystemBreakOffset && read16(0x23 * 4 + 2) == BiosSegment &&
         read16(0x24 * 4) == SystemCriticalOffset && read16(0x24 * 4 + 2) == BiosSegment;
+    r.child_stayed_resident = m.child_prefix != 0;
     r.child_found_vectors_valid = true;
     for (FarAddress v : m.child_found)
         if (m.child_prefix && v.segment != BiosSegment && !allocated(linear(v.segment, v.offset)))

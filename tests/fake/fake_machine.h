@@ -31,7 +31,7 @@ enum class ShellLayout {
 struct FileSpec {
     std::string path;        // full path, e.g. "C:\\DOS\\FORMAT.COM"
     unsigned size = 0;
-    u8 attributes = 0;       // 10h for a directory
+    u8 attributes = 0;       // 10h for a directory, 40h a device entry
 };
 
 struct DriveSpec {
@@ -219,6 +219,7 @@ struct Result {
     // at the end, into a used block or to the system's handlers (true
     // when no child stayed resident).
     bool child_found_vectors_valid = false;
+    bool child_stayed_resident = false;      // the first child, at the end
     Termination termination = Termination::Normal;
     bool reached_dead_handler = false;   // INT 16h led into a dead core
     // Bytes of the blocks ZOLV owned while the first child ran, headers

@@ -137,6 +137,9 @@ void exec_from_core(u16 segment)
         memcpy(e.second_fcb, second.data(), 16);
     }
     ++m.exec_count;
+    // DOSBox hangs loading a device; DOS itself would refuse it.
+    if (names_device(path))
+        fail("Load and Execute of a device");
     if (fault_point(true) != PointOutcome::Go)
         return;
     for (u32 i = 0; i < m.load_error_count; ++i)

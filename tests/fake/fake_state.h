@@ -166,6 +166,9 @@ void core_take_off(u16 segment);
 // Blocks owned by `owner`, their bytes with headers.
 u32 bytes_owned(u16 owner);
 bool allocated(u32 linear_address);
+// Whether `path` names a device entry of the files (as Find First
+// answers device names).
+bool names_device(const char* path);
 // Load and Execute as the core calls it, from the core in place.
 void exec_from_core(u16 segment);
 
