@@ -63,44 +63,35 @@ static const char DayNames[7][10] = {
     "SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY",
 };
 
-// The clock as one STATUS call reads it: once, for the first option that
-// needs it.
+// The clock as one STATUS call reads it, before its values: the date,
+// then the time. For "all" a time first: when the time after the date has
+// a lower hour than that one, midnight passed between them, and date and
+// time are read once more. Date and time then describe one moment.
 struct ClockReading {
-    bool all;           // the call needs both the time and the date
-    bool done;
     DosDate date;
     DosTime time;
 };
 
-// The time or the date alone. For "all" the time, then the date and the
-// time again; a second time with a lower hour than the first means
-// midnight passed between them, and both are read once more. Date and
-// time then describe one moment.
-static void read_clock(ClockReading& clock, StatusStep step)
+static ClockReading read_clock(bool all)
 {
-    clock.done = true;
-    u8 hour = 0;
-    if (clock.all)
-        hour = dos_get_time().hour;
+    ClockReading clock;
+    u8 hour = all ? dos_get_time().hour : 0;
     for (;;) {
-        if (clock.all || step == DatePart)
-            clock.date = dos_get_date();
-        if (clock.all || step == TimePart)
-            clock.time = dos_get_time();
-        if (!clock.all || clock.time.hour >= hour)
-            return;
-        hour = clock.time.hour;
+        clock.date = dos_get_date();
+        clock.time = dos_get_time();
+        if (clock.time.hour >= hour)
+            return clock;
+        hour = 0;
     }
 }
 
 // The variable's value: a fixed text, or one read into `free` with its
 // NUL. The text after the option is its parameter.
-__attribute__((noinline)) static const char* read_value(const StatusOption& row, char* free, ClockReading& clock)
+__attribute__((noinline)) static const char* read_value(const StatusOption& row, char* free,
+                                                        const ClockReading& clock)
 {
     const char* parameter = arg(3);
     u32 number;
-    if (row.step >= DatePart && row.step <= TimePart && !clock.done)
-        read_clock(clock, row.step);
     switch (row.step) {
     case Directory: {
         // "\" + the current directory + "\". DOS writes at most 79 bytes
@@ -156,12 +147,10 @@ void action_status()
     u16 count = 0;
     bool clear = text_equal_nocase(option, "clear");
     bool all = text_equal_nocase(option, "all");
-    ClockReading clock;
-    clock.all = all;
-    clock.done = false;
-    // Each value is read when its row comes, as one call per row would
-    // (the clock only once); all of them then go into the environment in
-    // one walk.
+    // The clock is read once, first; every other value when its row
+    // comes, as one call per row would. All of them then go into the
+    // environment in one walk.
+    ClockReading clock = read_clock(all);
     char* free = GeneralText[0].c;
     const char* name = VariableNames;
     for (u16 row = 0; row < VariableCount; ++row, name += text_bytes(name) + 1) {

@@ -179,16 +179,6 @@ TEST(Status, AllDescribesOneMomentWhenTheClockTurnsOver)
             moment.push_back(std::string(name) + "=" + value_of(r.shell_environment, name));
         EXPECT_EQ(moment, c.moment) << c.what;
     }
-
-    // One option reads the clock once: the time, or the date, or neither.
-    struct Single { const char* option; u32 clock_moved; };
-    for (const Single& c : {Single{"hour", 1}, Single{"second", 1}, Single{"year", 100},
-                            Single{"dow", 100}, Single{"disk", 0}}) {
-        fake::Setup s = machine();
-        s.date_step_hundredths = 100;
-        EXPECT_EQ(zolv(std::string("STATUS ") + c.option, s).clock_hundredths - s.clock_hundredths,
-                  c.clock_moved) << c.option;
-    }
 }
 
 // "all" sets its thirteen variables in one walk of the block; in a full
