@@ -21,57 +21,25 @@
 _start:
         cmpb    $0, 0x80
         jne     call_recorded
-        movw    $0x3516, %ax
+        movw    $recorded, %si
+        movw    $found, %di
+1:      movb    $0x35, %ah
+        movb    (%si), %al
         int     $0x21
-        movw    %bx, found
-        movw    %es, found+2
-        movw    $0x3523, %ax
-        int     $0x21
-        movw    %bx, found+4
-        movw    %es, found+6
-        movw    $0x3524, %ax
-        int     $0x21
-        movw    %bx, found+8
-        movw    %es, found+10
+        movw    %bx, (%di)
+        movw    %es, 2(%di)
+        incw    %si
+        addw    $4, %di
+        cmpw    $found + 12, %di
+        jb      1b
         movw    $0x2566, %ax
         movw    $found, %dx
-        int     $0x21
-        movw    $0x3100, %ax            # keep the prefix and this code
-        movw    $end + 15, %dx
-        shrw    $4, %dx
-        int     $0x21
+        jmp     stay_resident
 
 call_recorded:
-        call    take_result_name
+        call    keep_4k
         movb    %al, more
-        movw    $0x1000, %sp
-        movb    $0x4A, %ah              # keep 4 KiB: prefix, code, stack
-        movw    $0x100, %bx
-        int     $0x21
-        cld
-take:
-        movb    $0x48, %ah              # the largest block left
-        movw    $0xFFFF, %bx
-        int     $0x21
-        testw   %bx, %bx
-        jz      filled
-        movb    $0x48, %ah
-        int     $0x21
-        jc      filled
-fill:
-        movw    %ax, %es
-        xorw    %di, %di
-        movw    $8, %cx
-        pushw   %ax
-        movw    $0xFEEB, %ax
-        rep stosw
-        popw    %ax
-        incw    %ax
-        decw    %bx
-        jnz     fill
-        pushw   %cs
-        popw    %es
-        jmp     take
+        call    fill_free
 filled:
         movw    $0x3566, %ax
         int     $0x21
@@ -133,20 +101,14 @@ append:
         int     $0x21
         ret
 
-# Ends the first word of the tail with a NUL; AL: the byte it replaced.
-take_result_name:
-        movw    $0x82, %si
-1:      movb    (%si), %al
-        cmpb    $0x20, %al
-        jbe     2f
-        incw    %si
-        jmp     1b
-2:      movb    $0, (%si)
-        ret
+#include "tests/dos/programs/result_file.inc"
+#include "tests/dos/programs/fill_free.inc"
+#include "tests/dos/programs/stay_resident.inc"
 
 answer:   .ascii  "k?"
 returned: .ascii  "r?"
 more:     .byte   0
 record:   .word   0, 0
+recorded: .byte   0x16, 0x23, 0x24
 found:    .word   0, 0, 0, 0, 0, 0
 end:
