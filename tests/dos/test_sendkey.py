@@ -254,7 +254,7 @@ class SendkeyInDosbox(unittest.TestCase):
         # Both DOSBoxes answer Find First for a device name, with any
         # extension, with a device entry. No device is loaded as a
         # program: the command processor gets the name and refuses it, the
-        # batch goes on (a device loaded used to hang DOSBox), and the
+        # batch goes on (a device loaded as a program hangs DOSBox), and the
         # keyboard is the BIOS's for the next program.
         names = ("CON", "PRN", "NUL", "NUL.COM", "con.exe")
         batch = "".join("ZOLV SENDKEY x %s > O%d.TXT\n" % (name, i) for i, name in enumerate(names))
