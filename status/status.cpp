@@ -63,10 +63,34 @@ static const char DayNames[7][10] = {
     "SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY",
 };
 
-// The variable's value: a fixed text, or one read into `free` with its
-// NUL. `parameter` is the text after the option.
-static const char* read_value(const StatusOption& row, const char* parameter, char* free)
+// The clock as one STATUS call reads it, before its values: the date,
+// then the time. For "all" a time first: when the time after the date has
+// a lower hour than that one, midnight passed between them, and date and
+// time are read once more. Date and time then describe one moment.
+struct ClockReading {
+    DosDate date;
+    DosTime time;
+};
+
+static ClockReading read_clock(bool all)
 {
+    ClockReading clock;
+    u8 hour = all ? dos_get_time().hour : 0;
+    for (;;) {
+        clock.date = dos_get_date();
+        clock.time = dos_get_time();
+        if (clock.time.hour >= hour)
+            return clock;
+        hour = 0;
+    }
+}
+
+// The variable's value: a fixed text, or one read into `free` with its
+// NUL. The text after the option is its parameter.
+__attribute__((noinline)) static const char* read_value(const StatusOption& row, char* free,
+                                                        const ClockReading& clock)
+{
+    const char* parameter = arg(3);
     u32 number;
     switch (row.step) {
     case Directory: {
@@ -93,22 +117,18 @@ static const char* read_value(const StatusOption& row, const char* parameter, ch
     case FileTotal:
         number = files_total_size(parameter[0] ? parameter : "*.*");
         break;
-    case DatePart: {
-        DosDate date = dos_get_date();
+    case DatePart:
         if (row.field == Weekday)
-            return DayNames[date.weekday];
-        number = date.day;
+            return DayNames[clock.date.weekday];
+        number = clock.date.day;
         if (row.field == Month)
-            number = date.month;
+            number = clock.date.month;
         if (row.field == Year)
-            number = date.year;
+            number = clock.date.year;
         break;
-    }
-    default: {   // TimePart
-        DosTime time = dos_get_time();
-        number = ((const u8*)&time)[row.field];
+    default:   // TimePart
+        number = ((const u8*)&clock.time)[row.field];
         break;
-    }
     }
     unsigned_to_text(number, free);
     return free;
@@ -127,8 +147,10 @@ void action_status()
     u16 count = 0;
     bool clear = text_equal_nocase(option, "clear");
     bool all = text_equal_nocase(option, "all");
-    // Each value is read when its row comes, as one call per row would;
-    // all of them then go into the environment in one walk.
+    // The clock is read once, first; every other value when its row
+    // comes, as one call per row would. All of them then go into the
+    // environment in one walk.
+    ClockReading clock = read_clock(all);
     char* free = GeneralText[0].c;
     const char* name = VariableNames;
     for (u16 row = 0; row < VariableCount; ++row, name += text_bytes(name) + 1) {
@@ -138,7 +160,7 @@ void action_status()
                 break;
             if (!all && !text_equal_nocase(option, name))
                 continue;
-            value = read_value(StatusOptionTable[row], arg(3), free);
+            value = read_value(StatusOptionTable[row], free, clock);
             if (value == free)
                 free += text_bytes(free) + 1;
         }

@@ -88,6 +88,17 @@ class FrameInDosbox(unittest.TestCase):
         screen = dosbox.Screen(run.bytes("S.DMP"))
         self.assertEqual(chr(screen.char(10, 20)), "x")
 
+    def test_tails_whose_length_byte_and_cr_disagree(self):
+        # TAILRUN runs ZOLV with tails as some command processors hand
+        # them over: length 7Fh with the CR after the real text and stale
+        # text behind it, length 0 with text, and no CR at all. ZOLV reads
+        # each up to its CR (without one, 126 characters), and its image
+        # after the tail is the file's still when it ends.
+        run = dosbox.run("TAILRUN R.BIN > O.TXT\nECHO [%RESULT%]> V.TXT\n", programs=["tailrun"])
+        self.assertEqual(run.bytes("R.BIN"), b"\x01\x01\x01")
+        self.assertEqual(run.bytes("O.TXT"), b"open to the end" + b"y" * 122)
+        self.assertEqual(run.text("V.TXT"), "[42]\r\n")
+
 
 if __name__ == "__main__":
     unittest.main()

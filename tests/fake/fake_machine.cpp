@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -391,7 +392,22 @@ DosTime dos_get_time()
 
 DosDate dos_get_date()
 {
-    return machine().date;
+    Machine& m = machine();
+    DosDate date = m.date;
+    for (u32 days = m.clock_hundredths / (24u * 360000u); days; --days) {
+        static const u8 Length[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        bool leap = date.year % 4 == 0 && (date.year % 100 != 0 || date.year % 400 == 0);
+        date.weekday = (u8)((date.weekday + 1) % 7);
+        if (++date.day <= Length[date.month - 1] + (date.month == 2 && leap))
+            continue;
+        date.day = 1;
+        if (++date.month > 12) {
+            date.month = 1;
+            ++date.year;
+        }
+    }
+    m.clock_hundredths += m.date_step;
+    return date;
 }
 
 // ---- Interrupt vectors and expanded memory ----
@@ -673,12 +689,16 @@ void install(const Setup& setup)
     memory()[at] = (u8)tail.size();
     memcpy(memory() + at + 1, tail.data(), tail.size());
     memory()[at + 1 + tail.size()] = '\r';
+    if (!setup.prefix_tail.empty())
+        memcpy(memory() + at, setup.prefix_tail.data(), std::min<size_t>(setup.prefix_tail.size(), 128));
+    memcpy(memory() + linear(m.program_prefix, 0x100), ImageStart, 16);
 
     m.key_count = (u32)std::min<size_t>(setup.keys.size(), KeyLimit);
     memcpy(m.keys, setup.keys.data(), m.key_count);
     m.keys_typed_at = setup.keys_typed_at_hundredths;
     m.clock_hundredths = setup.clock_hundredths;
     m.clock_step = setup.clock_step_hundredths;
+    m.date_step = setup.date_step_hundredths;
     m.date = setup.date;
 
     // Expanded memory: a device header whose name stands at offset 0Ah.
@@ -809,6 +829,11 @@ static Result collect(std::string failure, bool with_memory)
     r.vectors_23_24_as_before =
         read16(0x23 * 4) == SystemBreakOffset && read16(0x23 * 4 + 2) == BiosSegment &&
         read16(0x24 * 4) == SystemCriticalOffset && read16(0x24 * 4 + 2) == BiosSegment;
+    r.child_stayed_resident = m.child_prefix != 0;
+    r.child_found_vectors_valid = true;
+    for (FarAddress v : m.child_found)
+        if (m.child_prefix && v.segment != BiosSegment && !allocated(linear(v.segment, v.offset)))
+            r.child_found_vectors_valid = false;
     r.termination = m.termination;
     r.reached_dead_handler = m.reached_dead_handler;
     r.bytes_held_at_exec = m.bytes_held_at_exec;
@@ -817,6 +842,7 @@ static Result collect(std::string failure, bool with_memory)
     r.keyboard_overrun = m.keyboard_overrun;
     r.keys_read = m.key_read;
     r.clock_hundredths = m.clock_hundredths;
+    r.image_start.assign(reinterpret_cast<const char*>(m.memory + linear(m.program_prefix, 0x100)), 16);
     if (with_memory)
         r.memory.assign(m.memory, m.memory + MemorySize);
     return r;

@@ -65,6 +65,7 @@ struct Machine {
 
     u32 clock_hundredths;
     u16 clock_step;
+    u16 date_step;
     DosDate date;
 
     u16 program_prefix;
@@ -101,6 +102,9 @@ struct Machine {
     bool child_hooks_keyboard;
     bool child_stays_resident;
     u16 child_prefix;               // while a child runs; 0 otherwise
+    u8 return_mode;                 // how the last child ended, as 4Dh tells
+    // INT 16h, 23h and 24h as the first child found them when it started.
+    FarAddress child_found[3];
     FarAddress child_previous_keyboard;
     Fault fault;
     u32 fault_at;
@@ -162,6 +166,9 @@ void core_take_off(u16 segment);
 // Blocks owned by `owner`, their bytes with headers.
 u32 bytes_owned(u16 owner);
 bool allocated(u32 linear_address);
+// Whether `path` names a device entry of the files (as Find First
+// answers device names).
+bool names_device(const char* path);
 // Load and Execute as the core calls it, from the core in place.
 void exec_from_core(u16 segment);
 

@@ -131,6 +131,17 @@ Input decode(const unsigned char* data, size_t size)
     s.driver = drivers[setting(8) >> 2 & 3];
 
     s.tail = tail_from(parts[1]);
+    if (setting(12)) {
+        // A length byte that disagrees with the CR, or no CR at all; the
+        // text ZOLV is to read is what precedes the first CR, at most 126
+        // characters.
+        std::string text = s.tail + (setting(13) & 1 ? "" : "\r");
+        while (text.size() < 127)
+            text += s.tail.empty() ? std::string("x") : s.tail;
+        text.resize(127);
+        s.prefix_tail = std::string(1, (char)setting(12)) + text;
+        s.tail = text.substr(0, std::min<size_t>(text.find('\r'), 126));
+    }
 
     std::vector<std::string> entries;
     std::string path = given[3] ? parts[3] : "C:\\DOS";
@@ -201,6 +212,10 @@ Input decode(const unsigned char* data, size_t size)
             }
             if (line.size() == 2 && line[0] == '?') {
                 s.not_ready_drives.push_back(line[1]);
+                continue;
+            }
+            if (line.size() > 1 && line[0] == '@') {
+                s.files.push_back({line.substr(1), 0, 0x40});
                 continue;
             }
             if (line.empty())

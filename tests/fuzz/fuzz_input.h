@@ -20,7 +20,8 @@ namespace fuzz {
 //   6 files, one path per LF (a trailing '\' makes a directory, a
 //     leading '*' a program that Load and Execute runs, a leading '!'
 //     and a digit one that fails to load with that error, where 0 is
-//     11 and 9 is 3; '?' and a letter a drive that is not ready)
+//     11 and 9 is 3; '?' and a letter a drive that is not ready; a
+//     leading '@' a device entry, as Find First answers device names)
 //   7 INT 16h functions the first child program that runs calls
 // Settings: 0 flags (layout, fill, own environment, shell field, EMS),
 // 1 shell environment size, 2 EMS, 3 spare bytes, 4 clock step, 5 the
@@ -32,7 +33,9 @@ namespace fuzz {
 // file, the console, NUL, the console; bits 2-3: no ANSI driver, one that
 // answers, a silent one, none), 9 the fault (0 none, 1 critical error,
 // 2 Ctrl-C), 10 the fault point, 11 the system's answer (bits 0-1), Fail
-// not offered (bit 2), BREAK ON (bit 3).
+// not offered (bit 2), BREAK ON (bit 3), 12 when not 0 the tail as a
+// caller made it, with this length byte, the text, and (13 bit 0 clear)
+// a CR; the tail's 128 bytes are filled up with the text again.
 enum : unsigned char { PartEnd = 0xFF };
 enum : unsigned { PartCount = 8 };
 

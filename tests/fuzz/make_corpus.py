@@ -144,6 +144,24 @@ CORE_RUNS = [
     (core_settings(0, CRITICAL, 3, ABORT), "sendkey ab prog", None, "*PROG.COM", bytes([READ] * 2)),
     (core_settings(), "sendkey x huge", None, "!7HUGE.EXE\n*C:\\DOS\\HUGE.COM", bytes([READ])),
     (core_settings(), "sendkey x huge", None, "!0HUGE.EXE", b""),
+    # Device entries where programs are looked for, and a file behind them.
+    (core_settings(), "sendkey x con", None, "@C:\\CON.COM\n@C:\\CON.EXE\n@C:\\DOS\\CON.COM",
+     b""),
+    (core_settings(RESIDENT), "sendkey x nul.com", None, "@C:\\NUL.COM\n*C:\\DOS\\NUL.COM",
+     bytes([READ])),
+]
+
+
+def raw_tail(length, no_cr=0):
+    """Settings bytes 12 and 13: the tail as a caller made it."""
+    return bytes([0, 15] + [0] * 10 + [length, no_cr])
+
+# (settings, tail): length bytes and CRs that disagree.
+RAW_TAILS = [
+    (raw_tail(0x7F), "say \"open to the end"),
+    (raw_tail(0), "calc 6 * 7"),
+    (raw_tail(0x7F, 1), "say " + "y" * 40),
+    (raw_tail(3, 1), "status all"),
 ]
 
 
@@ -159,6 +177,7 @@ def main():
         seeds.append(encode(settings, tail, path=path, comspec=comspec, files=files, child=child))
     for settings, tail, path, files, child in CORE_RUNS:
         seeds.append(encode(settings, tail, path=path, files=files, child=child))
+    seeds += [encode(s, t) for s, t in RAW_TAILS]
     seeds.append(encode(b"", "status filesize C:\\DATA\\*.TXT",
                         files="C:\\DATA\\A.TXT\nC:\\DATA\\B.TXT\nC:\\DATA\\SUB\\"))
     for data in seeds:

@@ -365,8 +365,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
         fail("the INT 16h vector leads into free memory", tail);
     if (!r.vectors_23_24_as_before)
         fail("INT 23h or 24h was not given back", tail);
-    if (r.termination == fake::Termination::Resident && !r.keyboard_vector_allocated)
+    if (r.termination == fake::Termination::Resident && !r.keyboard_vector_allocated &&
+        !r.child_stayed_resident)
         fail("the core stayed resident though nothing chains through it", tail);
+    if (!r.child_found_vectors_valid)
+        fail("a vector a resident child found leads into free memory", tail);
 
     std::set<u32> headers_after = headers;
     headers.clear();

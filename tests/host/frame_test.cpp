@@ -90,6 +90,37 @@ TEST(SplitCommandTail, ArgumentsBeyondTheTwentiethAreDropped)
         EXPECT_STREQ(arg(n), "");
 }
 
+TEST(SplitCommandTail, TheTextEndsAtItsFirstCrWhateverTheLengthByteSays)
+{
+    // Tails as callers made them: the length byte disagrees with the CR,
+    // or there is no CR at all within the tail's 128 bytes. The text is
+    // the one up to the CR (at most 126 characters), and the program's
+    // image after the tail is never written.
+    using namespace std::string_literals;
+    auto padded = [](std::string bytes, char fill) {
+        return bytes + std::string(128 - bytes.size(), fill);
+    };
+    struct Case { std::string tail; std::string output; };
+    const Case cases[] = {
+        {padded("\x7FSAY \"open to the end\r11 w12 w13 \r NUL\r", 'w'), "open to the end"},
+        {"\x05SAY \"hello world\"\r", "hello world"},
+        {"\0SAY hi\r"s, "hi"},
+        {padded("\x7FSAY ", 'y'), std::string(122, 'y')},
+        {padded("\0SAY "s, 'y'), std::string(122, 'y')},
+    };
+    for (const Case& c : cases) {
+        fake::Setup s;
+        s.prefix_tail = c.tail;
+        fake::Result r = fake::run(s);
+        EXPECT_EQ(r.failure, "");
+        EXPECT_EQ(r.output, c.output) << c.tail;
+        EXPECT_EQ(r.image_start, std::string(fake::ImageStart, 16)) << c.tail;
+    }
+    fake::Setup s;
+    s.prefix_tail = padded("\0CALC 6 * 7\r"s, ' ');
+    EXPECT_EQ(value_of(fake::run(s).shell_environment, "RESULT"), "42");
+}
+
 TEST(SplitCommandTail, ShiftAfterAFullListEndsEveryLoop)
 {
     // 20 slots filled, then SAY loops until an empty option.

@@ -159,6 +159,37 @@ TEST(Status, AllSetsThirteenInTableOrder)
     EXPECT_EQ(r.shell_environment.size(), Shell.size() + 13);
 }
 
+// A clock that turns over while STATUS reads it: "all" still describes
+// one moment, the second time read and its date, never a mix of the
+// readings before and after a minute or midnight.
+TEST(Status, AllDescribesOneMomentWhenTheClockTurnsOver)
+{
+    const u32 before_midnight = 24u * 360000 - 1;   // 23:59:59.99
+    struct Case { const char* what; u32 clock; u16 time_step, date_step; DosDate date; Entries moment; };
+    const Case cases[] = {
+        {"a minute", 10 * 360000 + 59 * 6000 + 5999, 1, 0, {2026, 12, 22, 2},
+         {"DOM=22", "DOW=TUESDAY", "HOUR=11", "MINUTE=0", "MONTH=12", "SECOND=0", "YEAR=2026"}},
+        {"midnight before the date", before_midnight, 1, 0, {2026, 12, 31, 4},
+         {"DOM=1", "DOW=FRIDAY", "HOUR=0", "MINUTE=0", "MONTH=1", "SECOND=0", "YEAR=2027"}},
+        {"midnight after the date", before_midnight, 0, 1, {2026, 12, 31, 4},
+         {"DOM=1", "DOW=FRIDAY", "HOUR=0", "MINUTE=0", "MONTH=1", "SECOND=0", "YEAR=2027"}},
+        {"no midnight after the date", before_midnight - 100, 0, 1, {2026, 12, 31, 4},
+         {"DOM=31", "DOW=THURSDAY", "HOUR=23", "MINUTE=59", "MONTH=12", "SECOND=59", "YEAR=2026"}},
+    };
+    for (const Case& c : cases) {
+        fake::Setup s = machine();
+        s.clock_hundredths = c.clock;
+        s.clock_step_hundredths = c.time_step;
+        s.date_step_hundredths = c.date_step;
+        s.date = c.date;
+        fake::Result r = zolv("STATUS all", s);
+        Entries moment;
+        for (const char* name : {"DOM", "DOW", "HOUR", "MINUTE", "MONTH", "SECOND", "YEAR"})
+            moment.push_back(std::string(name) + "=" + value_of(r.shell_environment, name));
+        EXPECT_EQ(moment, c.moment) << c.what;
+    }
+}
+
 // "all" sets its thirteen variables in one walk of the block; in a full
 // or nearly full block each must go in exactly when it would have, had
 // they been set one by one: the old entries of the rows after it are
