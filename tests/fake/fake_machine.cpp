@@ -307,12 +307,27 @@ static bool keys_typed()
     return m.clock_hundredths >= m.keys_typed_at;
 }
 
+// DOS's break check on console input: a Ctrl-C waiting is taken and
+// INT 23h called.
+static void break_check()
+{
+    Machine& m = machine();
+    if (m.input_from == Input::Console && m.key_read < m.key_count && keys_typed() &&
+        m.keys[m.key_read] == 0x03) {
+        ++m.key_read;
+        ctrl_c();
+    }
+}
+
 static u8 next_key()
 {
     Machine& m = machine();
+    if (m.input_from == Input::Nul)
+        fail("a key read from NUL");
     if (m.key_read < m.key_count) {
         if (!keys_typed())
             m.clock_hundredths = m.keys_typed_at;
+        break_check();
         return m.keys[m.key_read++];
     }
     // A run that reads more keys than the test queued would wait for ever
@@ -330,8 +345,21 @@ u8 dos_input_no_echo()
 bool dos_input_waiting()
 {
     keyboard_call();
+    break_check();
     Machine& m = machine();
     return m.key_read < m.key_count && keys_typed();
+}
+
+bool dos_read_input(u8* byte)
+{
+    keyboard_call();
+    Machine& m = machine();
+    if (m.input_from == Input::Console)
+        fail("standard input read by handle from the console");
+    if (m.input_from == Input::Nul || m.key_read == m.key_count)
+        return false;
+    *byte = m.keys[m.key_read++];
+    return true;
 }
 
 // DOS line input: echo, backspace edits, at most capacity - 1 characters
@@ -387,6 +415,15 @@ DosTime dos_get_time()
     time.hundredths = (u8)(t % 100);
     m.clock_hundredths += m.clock_step;
     return time;
+}
+
+// The BIOS counts 1,573,040 ticks a day, 18.2065 a second.
+u16 bios_ticks()
+{
+    Machine& m = machine();
+    unsigned long long t = m.clock_hundredths % (24u * 360000u);
+    m.clock_hundredths += m.clock_step;
+    return (u16)(t * 1573040u / (24u * 360000u));
 }
 
 DosDate dos_get_date()
@@ -677,6 +714,7 @@ void install(const Setup& setup)
     m.key_count = (u32)std::min<size_t>(setup.keys.size(), KeyLimit);
     memcpy(m.keys, setup.keys.data(), m.key_count);
     m.keys_typed_at = setup.keys_typed_at_hundredths;
+    m.input_from = setup.input;
     m.clock_hundredths = setup.clock_hundredths;
     m.clock_step = setup.clock_step_hundredths;
     m.date = setup.date;
