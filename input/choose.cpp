@@ -3,8 +3,8 @@
 // default. The key is shown, the line ended, the key stored in upper case
 // (CHOICE by default) and its place among the keys, from 1, becomes the
 // exit code. Other keys beep. With standard input not the console, its
-// bytes are read in place of keys, and its end stands for the time
-// running out.
+// bytes are read in place of keys, and its end (NUL's at once) stands
+// for the time running out.
 #include "environment/env_store.h"
 #include "floor/dos_services.h"
 #include "frame/action.h"
@@ -24,7 +24,8 @@ static u8 key_place(const char* keys, u8 key)
     return 0;
 }
 
-enum : u16 { Device = 0x80, ConsoleInput = 0x01 };
+// Device information bits of standard input.
+enum : u16 { Device = 0x80, NulDevice = 0x04, ConsoleInput = 0x01 };
 
 void action_choose()
 {
@@ -45,8 +46,10 @@ void action_choose()
     take_option_and_prompt(name, "choice", 6);
     // 18.2 ticks a second (1165 / 64 = 18.203).
     u32 ticks = limit * 1165 >> 6;
-    const bool console =
-        (dos_device_info(0) & (Device | ConsoleInput)) == (Device | ConsoleInput);
+    const u16 input = dos_device_info(0);
+    const bool console = (input & (Device | ConsoleInput)) == (Device | ConsoleInput);
+    // NUL ends at once: DOSBox 0.74 reads zeros from it for ever.
+    const bool nul = (input & (Device | NulDevice)) == (Device | NulDevice);
     u8 place;
     for (;;) {
         u8 key;
@@ -54,7 +57,7 @@ void action_choose()
             if (!key_within(ticks, TimerTicks))
                 break;
             key = read_key();
-        } else if (!dos_read_input(&key)) {
+        } else if (nul || !dos_read_input(&key)) {
             break;
         }
         place = key_place(keys, key);
