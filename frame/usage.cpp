@@ -21,8 +21,8 @@ static constexpr char UsageText[] =
     "SAY\t{message}\n\r"
     "SENDKEY\t{keys} {program}\n\r"
     "STATUS\t{dir} {disk} {diskspace} {dom} {dow} {emmfree}\n\r"
-    "\t{emmstatus} {filecount} {filesize} {hour} {minute} {month}\n\r"
-    "\t{second} {year} {all} {clear}\n\r\n\r"
+    "\t{emmstatus} {filesize} {hour} {minute} {month}\n\r"
+    "\t{second} {year} {filecount} {all} {clear}\n\r\n\r"
     "Please see the documentation for further information.\n\r"
     "Thanks for using ZOLV!\n\r";
 

@@ -24,8 +24,8 @@ const std::string Usage =
     "SAY                   {message}\n\r"
     "SENDKEY               {keys} {program}\n\r"
     "STATUS                {dir} {disk} {diskspace} {dom} {dow} {emmfree}\n\r"
-    "                      {emmstatus} {filecount} {filesize} {hour} {minute} {month}\n\r"
-    "                      {second} {year} {all} {clear}\n\r\n\r"
+    "                      {emmstatus} {filesize} {hour} {minute} {month}\n\r"
+    "                      {second} {year} {filecount} {all} {clear}\n\r\n\r"
     "Please see the documentation for further information.\n\r"
     "Thanks for using ZOLV!\n\r";
 
