@@ -88,21 +88,22 @@ class FrameInDosbox(unittest.TestCase):
 
     def test_usage_screen_on_the_console(self):
         # With an ANSI console the erase sequence clears the screen and
-        # the summary starts at the top left.
-        run = dosbox.run("@ECHO OFF\nECHO noise\nZOLV\nSCRDUMP S.DMP\n",
-                         programs=["scrdump"])
-        screen = dosbox.Screen(run.bytes("S.DMP"))
-        self.assertEqual(screen.row_text(1).rstrip(), "ZOLV 1.0 - tools for DOS batch files")
-        self.assertEqual(screen.row_text(3).rstrip(), "USAGE: ZOLV [action] {options}")
-        self.assertEqual(screen.row_text(22).rstrip(), "Thanks for using ZOLV!")
-        self.assertEqual(screen.cursor, (22, 0))
-        # A mistake's line stays in view, above the title.
-        run = dosbox.run("@ECHO OFF\nECHO noise\nZOLV COLOUR\nSCRDUMP S.DMP\n",
-                         programs=["scrdump"])
-        screen = dosbox.Screen(run.bytes("S.DMP"))
-        self.assertEqual(screen.row_text(1).rstrip(), "ZOLV: unknown action COLOUR")
-        self.assertEqual(screen.row_text(2).rstrip(), "ZOLV 1.0 - tools for DOS batch files")
-        self.assertEqual(screen.row_text(23).rstrip(), "Thanks for using ZOLV!")
+        # the summary starts at the top left; a mistake's line comes
+        # first, where it stays in view.
+        for args, first in (("", ""), (" COLOUR", "ZOLV: unknown action COLOUR")):
+            with self.subTest(args=args):
+                run = dosbox.run("@ECHO OFF\nECHO noise\nZOLV%s\nSCRDUMP S.DMP\n" % args,
+                                 programs=["scrdump"])
+                screen = dosbox.Screen(run.bytes("S.DMP"))
+                top = 2 if first else 1
+                if first:
+                    self.assertEqual(screen.row_text(1).rstrip(), first)
+                self.assertEqual(screen.row_text(top).rstrip(),
+                                 "ZOLV 1.0 - tools for DOS batch files")
+                self.assertEqual(screen.row_text(top + 2).rstrip(),
+                                 "USAGE: ZOLV [action] {options}")
+                self.assertEqual(screen.row_text(top + 21).rstrip(), "Thanks for using ZOLV!")
+                self.assertEqual(screen.cursor, (top + 21, 0))
 
     def test_locate_moves_the_cursor(self):
         run = dosbox.run("@ECHO OFF\nCLS\nZOLV LOCATE 10 20\nZOLV SAY x\nSCRDUMP S.DMP\n",

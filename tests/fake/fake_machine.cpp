@@ -322,16 +322,15 @@ static void break_check()
 static u8 next_key()
 {
     Machine& m = machine();
-    if (m.input_from == Input::Nul)
-        fail("a key read from NUL");
-    if (m.key_read < m.key_count) {
+    if (m.key_read < m.key_count && m.input_from != Input::Nul) {
         if (!keys_typed())
             m.clock_hundredths = m.keys_typed_at;
         break_check();
         return m.keys[m.key_read++];
     }
-    // A run that reads more keys than the test queued would wait for ever
-    // on a real machine; Enter lets it end, and the test sees the overrun.
+    // A run that reads more keys than the test queued, or reads NUL by
+    // 08h or 0Ah, would wait or read for ever on a real machine; Enter lets
+    // it end, and the test sees the overrun.
     m.keyboard_overrun = true;
     return '\r';
 }
@@ -347,6 +346,13 @@ bool dos_input_waiting()
     keyboard_call();
     break_check();
     Machine& m = machine();
+    // A wait that no key will ever end (no limit, the keys all read) goes
+    // on until the user gives up: a day after the start, longer than any
+    // limit a wait can have, the run ends as Ctrl-C ends it.
+    if (m.key_read == m.key_count && m.clock_hundredths - m.clock_at_start > 24u * 360000u) {
+        m.keyboard_overrun = true;
+        ctrl_c();
+    }
     return m.key_read < m.key_count && keys_typed();
 }
 
@@ -716,6 +722,7 @@ void install(const Setup& setup)
     m.keys_typed_at = setup.keys_typed_at_hundredths;
     m.input_from = setup.input;
     m.clock_hundredths = setup.clock_hundredths;
+    m.clock_at_start = setup.clock_hundredths;
     m.clock_step = setup.clock_step_hundredths;
     m.date = setup.date;
 

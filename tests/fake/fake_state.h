@@ -65,6 +65,7 @@ struct Machine {
     Input input_from;
 
     u32 clock_hundredths;
+    u32 clock_at_start;
     u16 clock_step;
     DosDate date;
 
