@@ -14,13 +14,15 @@ static_assert(__builtin_offsetof(DosTime, minute) == Minute &&
               __builtin_offsetof(DosTime, second) == Second, "reply layout");
 
 // The options, each in upper case with its NUL: also the names of their
-// variables. After them come the variables of GETKEY, GETSTRING and CALC,
-// which "clear" removes too.
+// variables. The thirteen that "all" sets come first, then FILECOUNT;
+// after them the variables of GETKEY, GETSTRING and CALC, which "clear"
+// removes too.
 static constexpr char VariableNames[] =
     "DIR\0DISK\0DISKSPACE\0DOM\0DOW\0EMMFREE\0EMMSTATUS\0FILESIZE\0"
     "HOUR\0MINUTE\0MONTH\0SECOND\0YEAR\0"
+    "FILECOUNT\0"
     "KEY\0STRING\0RESULT";
-enum { OptionCount = 13, VariableCount = 16 };
+enum { AllCount = 13, OptionCount = 14, VariableCount = 17 };
 
 constexpr u16 nul_count(const char* texts, u16 size)
 {
@@ -38,7 +40,8 @@ enum StatusStep : u8 {
 
 struct StatusOption {
     StatusStep step;
-    u8 field;           // the part of a date or time reply
+    u8 field;           // the part of a date or time reply; for a file
+                        // total, 1 counts the files
 };
 
 // In the order of the names.
@@ -56,6 +59,7 @@ static const StatusOption StatusOptionTable[] = {
     {DatePart, Month},
     {TimePart, Second},
     {DatePart, Year},
+    {FileTotal, 1},
 };
 static_assert(sizeof StatusOptionTable / sizeof StatusOptionTable[0] == OptionCount, "rows");
 
@@ -115,7 +119,7 @@ __attribute__((noinline)) static const char* read_value(const StatusOption& row,
         number = ems_free_bytes();
         break;
     case FileTotal:
-        number = files_total_size(parameter[0] ? parameter : "*.*");
+        number = files_total(parameter[0] ? parameter : "*.*", row.field);
         break;
     case DatePart:
         if (row.field == Weekday)
@@ -158,7 +162,7 @@ void action_status()
         if (!clear) {
             if (row == OptionCount)
                 break;
-            if (!all && !text_equal_nocase(option, name))
+            if (all ? row >= AllCount : !text_equal_nocase(option, name))
                 continue;
             value = read_value(StatusOptionTable[row], free, clock);
             if (value == free)

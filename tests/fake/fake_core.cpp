@@ -190,7 +190,7 @@ PointOutcome critical_error()
 }
 
 // INT 23h: the system's handler ends the current program.
-static PointOutcome ctrl_c()
+PointOutcome ctrl_c()
 {
     Machine& m = machine();
     FarAddress v = dos_get_vector(BreakVector);

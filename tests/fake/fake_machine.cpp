@@ -308,16 +308,30 @@ static bool keys_typed()
     return m.clock_hundredths >= m.keys_typed_at;
 }
 
+// DOS's break check on console input: a Ctrl-C waiting is taken and
+// INT 23h called.
+static void break_check()
+{
+    Machine& m = machine();
+    if (m.input_from == Input::Console && m.key_read < m.key_count && keys_typed() &&
+        m.keys[m.key_read] == 0x03) {
+        ++m.key_read;
+        ctrl_c();
+    }
+}
+
 static u8 next_key()
 {
     Machine& m = machine();
-    if (m.key_read < m.key_count) {
+    if (m.key_read < m.key_count && m.input_from != Input::Nul) {
         if (!keys_typed())
             m.clock_hundredths = m.keys_typed_at;
+        break_check();
         return m.keys[m.key_read++];
     }
-    // A run that reads more keys than the test queued would wait for ever
-    // on a real machine; Enter lets it end, and the test sees the overrun.
+    // A run that reads more keys than the test queued, or reads NUL by
+    // 08h or 0Ah, would wait or read for ever on a real machine; Enter lets
+    // it end, and the test sees the overrun.
     m.keyboard_overrun = true;
     return '\r';
 }
@@ -331,8 +345,28 @@ u8 dos_input_no_echo()
 bool dos_input_waiting()
 {
     keyboard_call();
+    break_check();
     Machine& m = machine();
+    // A wait that no key will ever end (no limit, the keys all read) goes
+    // on until the user gives up: a day after the start, longer than any
+    // limit a wait can have, the run ends as Ctrl-C ends it.
+    if (m.key_read == m.key_count && m.clock_hundredths - m.clock_at_start > 24u * 360000u) {
+        m.keyboard_overrun = true;
+        ctrl_c();
+    }
     return m.key_read < m.key_count && keys_typed();
+}
+
+bool dos_read_input(u8* byte)
+{
+    keyboard_call();
+    Machine& m = machine();
+    if (m.input_from == Input::Console)
+        fail("standard input read by handle from the console");
+    if (m.input_from == Input::Nul || m.key_read == m.key_count)
+        return false;
+    *byte = m.keys[m.key_read++];
+    return true;
 }
 
 // DOS line input: echo, backspace edits, at most capacity - 1 characters
@@ -388,6 +422,15 @@ DosTime dos_get_time()
     time.hundredths = (u8)(t % 100);
     m.clock_hundredths += m.clock_step;
     return time;
+}
+
+// The BIOS counts 1,573,040 ticks a day, 18.2065 a second.
+u16 bios_ticks()
+{
+    Machine& m = machine();
+    unsigned long long t = m.clock_hundredths % (24u * 360000u);
+    m.clock_hundredths += m.clock_step;
+    return (u16)(t * 1573040u / (24u * 360000u));
 }
 
 DosDate dos_get_date()
@@ -696,7 +739,9 @@ void install(const Setup& setup)
     m.key_count = (u32)std::min<size_t>(setup.keys.size(), KeyLimit);
     memcpy(m.keys, setup.keys.data(), m.key_count);
     m.keys_typed_at = setup.keys_typed_at_hundredths;
+    m.input_from = setup.input;
     m.clock_hundredths = setup.clock_hundredths;
+    m.clock_at_start = setup.clock_hundredths;
     m.clock_step = setup.clock_step_hundredths;
     m.date_step = setup.date_step_hundredths;
     m.date = setup.date;

@@ -98,6 +98,7 @@ enum : u16 {
 
 // Where standard output goes, and what serves the console.
 enum class Output { File, Nul, Console };
+enum class Input { Console, File, Nul };
 enum class Driver {
     None,         // DOS shows every byte, ESC as its character
     Answering,    // an ANSI driver that answers INT 2Fh AX=1A00h
@@ -144,8 +145,12 @@ struct Setup {
     u16 program_block_paragraphs = 0;
 
     // What functions 08h and 0Ah read, as DOS hands it out: an extended
-    // key is 0 and then its scan code (F1 is "\0;").
+    // key is 0 and then its scan code (F1 is "\0;"). From the console a
+    // Ctrl-C (03h) is DOS's break: INT 23h, whose handler ends the run.
     std::string keys;
+    // Standard input: the console, or a file that holds `keys` (read by
+    // handle as well, its end reached after them), or NUL.
+    Input input = Input::Console;
     // The clock time at which the keys are typed: until then 0Bh sees
     // none, and a read waits (the clock jumps there).
     u32 keys_typed_at_hundredths = 0;

@@ -62,8 +62,10 @@ struct Machine {
     u32 key_read;
     bool keyboard_overrun;
     u32 keys_typed_at;
+    Input input_from;
 
     u32 clock_hundredths;
+    u32 clock_at_start;
     u16 clock_step;
     u16 date_step;
     DosDate date;
@@ -148,6 +150,8 @@ u32 linear(u16 segment, u16 offset);
 // the handlers decided. `disk` points can meet a critical error.
 enum class PointOutcome { Go, Failed, ChildEnded };
 PointOutcome fault_point(bool disk);
+// Ctrl-C now: INT 23h and the handler it leads to.
+PointOutcome ctrl_c();
 // A critical error now: the answer the INT 24h chain gives (Abort from
 // the system ends the current program; Retry goes on).
 PointOutcome critical_error();

@@ -4,8 +4,8 @@
 
 namespace fuzz {
 
-const char* const ActionNames[10] = {"box", "calc", "color", "getkey", "getstring",
-                                     "hold", "locate", "say", "sendkey", "status"};
+const char* const ActionNames[11] = {"box",  "calc",   "color",   "getkey", "getstring", "hold",
+                                     "locate", "say", "sendkey", "status", "choose"};
 
 std::string tail_from(const std::string& part)
 {
@@ -15,7 +15,7 @@ std::string tail_from(const std::string& part)
                                         " A.BAT "};
     std::string tail;
     for (unsigned char c : part) {
-        if (c >= 0xF0 && c <= 0xF9)
+        if (c >= 0xF0 && c <= 0xFA)
             tail += std::string(ActionNames[c - 0xF0]) + " ";
         else if (c >= 0xE0 && c < 0xE0 + sizeof Marks / sizeof *Marks)
             tail += Marks[c - 0xE0];
@@ -129,6 +129,9 @@ Input decode(const unsigned char* data, size_t size)
                                      fake::Driver::Silent, fake::Driver::None};
     s.output = outputs[setting(8) & 3];
     s.driver = drivers[setting(8) >> 2 & 3];
+    const fake::Input inputs[4] = {fake::Input::Console, fake::Input::File, fake::Input::Nul,
+                                   fake::Input::Console};
+    s.input = inputs[setting(8) >> 4 & 3];
 
     s.tail = tail_from(parts[1]);
     if (setting(12)) {

@@ -31,7 +31,8 @@ namespace fuzz {
 // area, bit 6: INT 16h at a dead core's entry in a free block), 7 the
 // program's memory block (see decode), 8 standard output (bits 0-1: a
 // file, the console, NUL, the console; bits 2-3: no ANSI driver, one that
-// answers, a silent one, none), 9 the fault (0 none, 1 critical error,
+// answers, a silent one, none; bits 4-5: standard input the console, a
+// file holding the keyboard input, NUL, the console), 9 the fault (0 none, 1 critical error,
 // 2 Ctrl-C), 10 the fault point, 11 the system's answer (bits 0-1), Fail
 // not offered (bit 2), BREAK ON (bit 3), 12 when not 0 the tail as a
 // caller made it, with this length byte, the text, and (13 bit 0 clear)
@@ -55,15 +56,15 @@ struct Input {
     Fill fill = AsGiven;
 };
 
-// Bytes F0h to F9h stand for an action name and a blank, E0h to EFh for
+// Bytes F0h to FAh stand for an action name and a blank, E0h to EFh for
 // separators, quotes, escapes and program names; FEh for FFh; everything else is itself. The
 // result is cut at 126 characters, as DOS cuts a tail.
 std::string tail_from(const std::string& part);
 
 Input decode(const unsigned char* data, size_t size);
 
-// The action names in the order of bytes F0h to F9h.
-extern const char* const ActionNames[10];
+// The action names in the order of bytes F0h to FAh.
+extern const char* const ActionNames[11];
 
 }  // namespace fuzz
 

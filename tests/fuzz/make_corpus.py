@@ -34,6 +34,8 @@ TAILS = [
     "hold 5 Wait", "hold 0", "hold -1 x",
     "status all", "status clear", "status all C:", "status filesize *.*",
     "status diskspace Q:", "status dir", "status emmfree", "status date",
+    "status filecount", "status filecount *.COM", "choose", "choose a yn", "choose a yn x n",
+    "choose a yn 5 q", "choose a yn 65536 n",
     "sendkey \"dir\\13\" command", "sendkey x C:", "sendkey " + "k" * 100 + " prog",
     "sendkey \\\\0\\\\13 prog.exe", "sendkey",
 ]
@@ -56,6 +58,13 @@ CASES = [
     (b"", "getstring name", "", "hello world\r"),
     (bytes([FULL, 15]), "getstring " + "v" * 100, "", "x" * 130 + "\r"),
     (b"", "hold 3 Press a key", "", "q"),
+    (b"", "choose answer yn 0 n Continue?", "ANSWER=old", "xy"),
+    (b"", "choose \"\" abc 2 b", "", "\x00\x3bc"),
+    (b"", "choose answer yn 1", "", ""),
+    (b"", "choose answer yn 3 n", "", "q\x03y"),
+    # Settings byte 8, bits 4-5: standard input from a file, and NUL.
+    (bytes([0, 15, 0, 0, 0, 0, 0, 0, 1 << 4]), "choose answer yn 9 n", "", "qy"),
+    (bytes([0, 15, 0, 0, 0, 0, 0, 0, 2 << 4]), "choose answer yn 0", "", ""),
     (bytes([FULL, 15]), "getkey " + "v" * 120, "", "a"),
     (bytes([ONE_SHORT, 15]), "getstring name", "NAME=old", "z" * 122 + "\r"),
     (bytes([NEARLY, 20, 0, 2]), "getstring n", "N=old", "x" * 124 + "\r"),

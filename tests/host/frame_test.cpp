@@ -15,6 +15,7 @@ const std::string Usage =
     "ACTIONS:              OPTIONS\n\r\n\r"
     "BOX                   {top} {left} {rows} {columns} {type}\n\r"
     "CALC                  {value} {operator} {value}\n\r"
+    "CHOOSE                {variable} {keys} {seconds} {default} {message}\n\r"
     "COLOR                 {attribute} {forground} on {background} {clear}\n\r"
     "GETKEY                {variable} {message}\n\r"
     "GETSTRING             {variable} {message}\n\r"
@@ -24,14 +25,32 @@ const std::string Usage =
     "SENDKEY               {keys} {program}\n\r"
     "STATUS                {dir} {disk} {diskspace} {dom} {dow} {emmfree}\n\r"
     "                      {emmstatus} {filesize} {hour} {minute} {month}\n\r"
-    "                      {second} {year} {all} {clear}\n\r\n\r"
+    "                      {second} {year} {filecount} {all} {clear}\n\r\n\r"
     "Please see the documentation for further information.\n\r"
     "Thanks for using ZOLV!\n\r";
 
+// No action gives the screen alone; a word that names no action gets its
+// line right after the clear, so the screen's clear cannot take it.
 TEST(UsageScreen, UnknownOrMissingActions)
 {
-    for (const char* tail : {"", ",,;", "help", "get", "sayx", "getkeys", "st", "\"\""})
+    for (const char* tail : {"", ",,;", "\"\""})
         EXPECT_EQ(zolv(tail).output, Usage) << "ZOLV " << tail;
+    for (const char* word : {"help", "get", "sayx", "getkeys", "st", "COLOUR", "a\\#b"})
+        EXPECT_EQ(zolv(word).output,
+                  Usage.substr(0, 4) + "ZOLV: unknown action " + word + "\n\r" + Usage.substr(4))
+            << "ZOLV " << word;
+}
+
+TEST(UsageScreen, SendkeyNamesTheMissingOption)
+{
+    struct Case { const char* tail; const char* line; };
+    const Case cases[] = {
+        {"SENDKEY", "SENDKEY needs keys"},
+        {"sendkey \"\" PROG", "SENDKEY needs keys"},
+        {"SENDKEY y", "SENDKEY needs a program"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(zolv(c.tail).output, usage_naming(c.line)) << c.tail;
 }
 
 TEST(Dispatch, NamesMatchIgnoringCaseAndQuotes)

@@ -237,12 +237,12 @@ TEST(Status, AllInAFullOrNearlyFullBlockAsOneByOne)
     }
 }
 
-TEST(Status, ClearRemovesTheSixteenNamesAndNothingElse)
+TEST(Status, ClearRemovesTheSeventeenNamesAndNothingElse)
 {
     fake::Setup s = machine();
     s.shell_environment = {"DIR=1",     "DIRS=keep",  "DISK=1",     "DISKSPACE=1",
                            "DOM=1",     "DOW=1",      "EMMFREE=1",  "EMMSTATUS=1",
-                           "FILESIZE=1", "HOUR=1",    "KEY=1",      "KEYS=keep",
+                           "FILECOUNT=1", "FILESIZE=1", "HOUR=1",   "KEY=1",      "KEYS=keep",
                            "MINUTE=1",  "MONTH=1",    "PATH=C:\\DOS", "RESULT=1",
                            "SECOND=1",  "STRING=1",   "YEAR=1",     "XYEAR=keep",
                            "COMSPEC=C:\\COMMAND.COM"};
@@ -254,6 +254,38 @@ TEST(Status, ClearRemovesTheSixteenNamesAndNothingElse)
     EXPECT_EQ(r.output, "");
     // With none of them set, nothing changes.
     EXPECT_EQ(zolv("STATUS clear", machine()).shell_environment, Shell);
+}
+
+// FILECOUNT counts what FILESIZE sums: ordinary files, no directories,
+// hidden or system files, and a directory's name stands for its files.
+TEST(Status, FileCountCountsWhatFileSizeSums)
+{
+    fake::Setup s = machine();
+    s.files.insert(s.files.end(), {
+        {"C:\\EMPTY", 0, 0x10},
+        {"C:\\GAMES\\LEVELS", 0, 0x10},
+        {"C:\\GAMES\\LEVELS\\ONE.LVL", 90, 0},
+        {"C:\\GAMES\\README.TXT", 0, 0},
+        {"C:\\GAMES\\NOTES.TXT", 12, 0x20},
+        {"C:\\GAMES\\HIDDEN.TXT", 5, 0x02},
+    });
+    const struct { const char* tail; const char* count; const char* size; } cases[] = {
+        {"STATUS filecount", "3", "62"},             // PAC.EXE, README, NOTES
+        {"STATUS FileCount *.TXT", "2", "12"},
+        {"STATUS filecount \\EMPTY", "0", "0"},
+        {"STATUS filecount \\EMPTY\\", "0", "0"},
+        {"STATUS filecount LEVELS", "1", "90"},
+        {"STATUS filecount \\DOS\\*.COM", "2", "2400"},
+        {"STATUS filecount *.XYZ", "0", "0"},
+    };
+    for (const auto& c : cases) {
+        fake::Result r = zolv(c.tail, s);
+        Entries expected = Shell;
+        expected.push_back(std::string("FILECOUNT=") + c.count);
+        EXPECT_EQ(r.shell_environment, expected) << c.tail;
+        std::string sizes = std::string(c.tail).replace(7, 9, "filesize");
+        EXPECT_EQ(value_of(zolv(sizes, s).shell_environment, "FILESIZE"), c.size) << sizes;
+    }
 }
 
 TEST(Status, UnknownOrMissingOptionChangesNothing)
