@@ -32,7 +32,7 @@ namespace {
 
 // More blocks than any run executes: the run did not end.
 enum : unsigned long long { BlockLimit = 20000000 };
-enum : unsigned { MaxDepth = 16 };
+enum : unsigned { MaxDepth = 16, LowPage = 0x1000 };
 
 enum class Entry { None, Keyboard, Break, Critical, Video, Clock, Dos, Multiplex, Ems, DeadCore,
                    FreedChild };
@@ -235,6 +235,25 @@ void on_bios_code(uc_engine* uc, uint64_t address, u32, void*)
     }
 }
 
+// The first page (the vectors and the BIOS's data) is reached through
+// these, so that a reading of the BIOS's tick count moves the fake's
+// clock on, as bios_ticks() does for native code. It holds no code.
+uint64_t low_page_read(uc_engine*, uint64_t at, unsigned size, void*)
+{
+    if (at == 0x46C && size == 2)
+        return bios_ticks();
+    uint64_t v = 0;
+    for (unsigned i = 0; i < size; ++i)
+        v |= (uint64_t)memory()[at + i] << (8 * i);
+    return v;
+}
+
+void low_page_write(uc_engine*, uint64_t at, unsigned size, uint64_t value, void*)
+{
+    for (unsigned i = 0; i < size; ++i)
+        memory()[at + i] = (u8)(value >> (8 * i));
+}
+
 void on_block(uc_engine*, uint64_t address, u32, void*)
 {
     Emulator& e = emulator();
@@ -260,7 +279,10 @@ Emulator& emulator()
         Emulator* e = new Emulator;
         uc_err err = uc_open(UC_ARCH_X86, UC_MODE_16, &e->uc);
         if (!err)
-            err = uc_mem_map_ptr(e->uc, 0, MemorySize + GuardBytes, UC_PROT_ALL, memory());
+            err = uc_mmio_map(e->uc, 0, LowPage, low_page_read, nullptr, low_page_write, nullptr);
+        if (!err)
+            err = uc_mem_map_ptr(e->uc, LowPage, MemorySize + GuardBytes - LowPage, UC_PROT_ALL,
+                                 memory() + LowPage);
         uc_hook hook;
         if (!err)
             err = uc_hook_add(e->uc, &hook, UC_HOOK_INTR, (void*)on_interrupt, nullptr, 1, 0);

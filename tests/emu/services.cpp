@@ -100,6 +100,16 @@ void dos(Registers& r)
         r.cx = f.bytes_per_sector;
         return;
     }
+    case 0x3F: {   // standard input, byte by byte as the fake hands it out
+        if (r.bx != 0)
+            unknown("INT 21h 3Fh on a handle other than standard input,", r.ax);
+        u16 count = 0;
+        while (count < r.cx && dos_read_input(at(r.ds, (u16)(r.dx + count))))
+            ++count;
+        r.ax = count;
+        set_carry(r, false);
+        return;
+    }
     case 0x40:
         dos_write(r.bx, at(r.ds, r.dx), r.cx);
         r.ax = r.cx;
@@ -146,6 +156,9 @@ void dos(Registers& r)
     }
     case 0x4C:
         dos_terminate(low(r.ax));
+    case 0x4D:   // how the last child ended; its code is 0
+        r.ax = word(machine().return_mode, 0);
+        return;
     case 0x4E:
     case 0x4F: {
         bool found = function == 0x4E

@@ -70,7 +70,7 @@ PointOutcome critical_error()
 
 // INT 23h: a handler that returns lets DOS go on; the system's ends the
 // current program.
-static PointOutcome ctrl_c()
+PointOutcome ctrl_c()
 {
     Machine& m = machine();
     m.break_ends_program = false;

@@ -29,8 +29,9 @@ enum : unsigned {
     MemoryTop = 0xA000,
 };
 enum : u32 { FarAccessLimit = 200000000 };
-// The stack of the host's own interrupt calls when no child runs.
-const FarAddress ScratchStack = {0x0800, 0x0080};
+// The stack of the host's own interrupt calls when no child runs: in the
+// monochrome adapter's memory, which nothing else uses.
+const FarAddress ScratchStack = {0x0800, 0xB000};
 
 struct FileState {
     char path[PathLength];
@@ -69,9 +70,12 @@ struct Machine {
     u32 key_read;
     bool keyboard_overrun;
     u32 keys_typed_at;
+    Input input_from;
 
     u32 clock_hundredths;
+    u32 clock_at_start;
     u16 clock_step;
+    u16 date_step;
     DosDate date;
 
     u16 program_prefix;
@@ -110,6 +114,9 @@ struct Machine {
     u16 child_prefix;               // while a child runs; 0 otherwise
     u16 child_block;                // the first child's, 0 before one ran
     u32 load_requests;              // Load and Execute calls, whatever came of them
+    u8 return_mode;                 // how the last child ended, as 4Dh tells
+    // INT 16h, 23h and 24h as the first child found them when it started.
+    FarAddress child_found[3];
     FarAddress child_previous_keyboard;
     Fault fault;
     u32 fault_at;
@@ -176,6 +183,9 @@ void code_written(u32 linear_address, u32 bytes);
 // the handlers decided. `disk` points can meet a critical error.
 enum class PointOutcome { Go, Failed, ChildEnded };
 PointOutcome fault_point(bool disk);
+// Ctrl-C now: DOS calls INT 23h; the system's handler ends the current
+// program, one that returns lets DOS go on.
+PointOutcome ctrl_c();
 // A critical error now: DOS calls INT 24h and acts on its answer (Abort
 // ends the current program; Retry and Ignore go on).
 PointOutcome critical_error();
@@ -206,6 +216,9 @@ void update_ticks();
 u32 ticks();
 // What a run left behind; `failure` is set when it did not end well.
 Result collect(std::string failure, bool with_memory);
+// Whether `path` names a device entry of the files (as Find First
+// answers device names).
+bool names_device(const char* path);
 
 // Set-up pieces kept in the files that simulate them.
 void install_files(const Setup& setup);

@@ -21,9 +21,9 @@ void put_code(u16 segment, u16 offset, const std::vector<u8>& code)
     fake::code_written(fake::linear(segment, offset), (u32)code.size());
 }
 
-// INT 10h hooked by code at 0060:0000 that counts its calls, keeps the
+// INT 10h hooked by code at B100:0000 that counts its calls, keeps the
 // CS of the frame it was entered with and jumps on to the BIOS.
-enum : u16 { HookSegment = 0x0060, CallCount = 0x20, FrameCs = 0x22 };
+enum : u16 { HookSegment = 0xB100, CallCount = 0x20, FrameCs = 0x22 };
 void hook_video()
 {
     put_code(HookSegment, 0, {0x2E, 0xFF, 0x06, CallCount, 0x00,   // inc word [cs:20h]
