@@ -6,6 +6,10 @@
 OUTPUT_FORMAT(binary)
 ENTRY(_start)
 
+/* The test programs linked with this script have no resident core. */
+PROVIDE(core_launch = 0xFFFF);
+PROVIDE(zolv_core_reach = 0);
+
 SECTIONS
 {
     . = 0x100;
@@ -14,6 +18,8 @@ SECTIONS
         KEEP(*(.text.core))
         *(.text.start)
         *(.text .text.*)
+        /* What launches the resident core, beyond the core's data. */
+        *(.text_launch)
     }
     .rodata : { *(.rodata .rodata.*) }
     .data : { *(.data .data.*) }
@@ -43,5 +49,6 @@ SECTIONS
 }
 
 ASSERT(SIZEOF(.init_array) == 0, "global constructors are not supported")
+ASSERT(core_launch >= zolv_core_reach, "the core's data would overwrite its launch")
 ASSERT(zolv_image_end <= zolv_stack_bottom, "image overlaps the stack")
 ASSERT(zolv_stack_top + 512 <= 0x10000, "program does not fit one segment")

@@ -20,37 +20,65 @@
         # The signature, just before the entry.
         .ascii  "ZKF1"
 zolv_core_keyboard_entry:
-        testb   $0xEE, %ah              # 00h, 01h, 10h, 11h only
-        jnz     pass_on
         pushw   %ds
         pushw   %si
         pushw   %bx
-        movb    %ah, %bl
-        call    zolv_is_current
         pushw   %cs
         popw    %ds
+        movw    %ax, %bx                # BH: the function
+        testb   $0xEE, %ah              # 00h, 01h, 10h, 11h: keys
+        jz      keys
+        andb    $0xEF, %ah
+        cmpb    $0x02, %ah
+        movw    %bx, %ax
+        jne     pass_on_pop
+        # 02h and 12h: the BIOS's shift state, with the bits of the keys
+        # held while the next key was given with them (12h: Ctrl and Alt
+        # as the left-hand keys).
+        pushfw
+        lcallw  *zolv_core_data+CORE_PREVIOUS_KEYBOARD
+        movw    zolv_core_data+CORE_NEXT_KEY, %si
+        cmpw    zolv_core_data+CORE_KEYS_END, %si
+        jae     1f
+        cmpw    $CORE_MARKER, (%si)
+        jne     1f
+        testb   $CORE_HELD >> 8, 3(%si)
+        jz      1f                      # a pause or a wait holds none
+        movb    2(%si), %bl
+        orb     %bl, %al
+        testb   $0x10, %bh
+        jz      1f
+        shrb    $2, %bl                 # 04h Ctrl to 01h, 08h Alt to 02h
+        orb     %bl, %ah
+1:      popw    %bx
+        popw    %si
+        popw    %ds
+        iret
+keys:
+        call    zolv_is_current
         je      pass_on_pop             # ZOLV's own call: no key
         movw    zolv_core_data+CORE_NEXT_KEY, %si
 next:
         cmpw    zolv_core_data+CORE_KEYS_END, %si
         jae     used_up
-        movw    (%si), %ax
-        addw    $2, %si
-        cmpw    $CORE_PAUSE_WORD, %ax
-        je      pause
-        testb   $1, %bl
+        lodsw
+        cmpw    $CORE_MARKER, %ax
+        je      marker
+        testb   $1, %bh
         jnz     check_answer            # ZF clear: the key stays for the read
         # A read hands the key out; after the last one the entry leaves.
         movw    %si, zolv_core_data+CORE_NEXT_KEY
         cmpw    zolv_core_data+CORE_KEYS_END, %si
-        jb      1f
+        jb      1b
         call    take_off
-1:      popw    %bx
-        popw    %si
-        popw    %ds
-        iret
-pause:
-        testb   $1, %bl
+        jmp     1b
+marker:
+        lodsw
+        testw   %ax, %ax
+        js      next                    # held keys: their key follows
+        jnz     wait
+        # A pause: 256 checks answer no key; a read never waits.
+        testb   $1, %bh
         jz      drop_pause
         decb    zolv_core_data+CORE_PAUSE_COUNTER
         jnz     no_key
@@ -63,19 +91,58 @@ check_answer:
         popw    %ds
         sti
         lret    $2
-drop_pause:                             # a read never waits
+drop_pause:
         movb    $0, zolv_core_data+CORE_PAUSE_COUNTER
+passed:
         movw    %si, zolv_core_data+CORE_NEXT_KEY
         jmp     next
+wait:
+        # A wait of AX ticks of the BIOS clock, from the first call that
+        # meets it: checks answer no key, a read waits until it is over.
+        pushw   %cx
+        pushw   %dx
+        xchgw   %ax, %cx
+1:      cli
+        xorw    %ax, %ax
+        movw    %ax, %ds
+        movw    0x46C, %ax
+        movw    0x46E, %dx
+        pushw   %cs
+        popw    %ds
+        cmpb    $0, zolv_core_data+CORE_PAUSE_COUNTER
+        jne     2f
+        movw    %ax, zolv_core_data+CORE_WAIT_START
+        movw    %dx, zolv_core_data+CORE_WAIT_START+2
+        incb    zolv_core_data+CORE_PAUSE_COUNTER
+2:      subw    zolv_core_data+CORE_WAIT_START, %ax
+        sbbw    zolv_core_data+CORE_WAIT_START+2, %dx
+        jnc     3f
+        addw    $0x00B0, %ax            # past midnight: a day is 1800B0h
+        adcw    $0x0018, %dx
+3:      jnz     over                    # DX:AX, the ticks gone by
+        cmpw    %cx, %ax
+        jae     over
+        testb   $1, %bh
+        jnz     4f
+        sti
+        jmp     1b
+4:      popw    %dx
+        popw    %cx
+        jmp     no_key
+over:
+        movb    $0, zolv_core_data+CORE_PAUSE_COUNTER
+        popw    %dx
+        popw    %cx
+        jmp     passed
 used_up:
-        testb   $1, %bl
+        testb   $1, %bh
         jnz     pass_on_pop
         call    take_off
 pass_on_pop:
+        movw    %bx, %ax
         popw    %bx
         popw    %si
         popw    %ds
-pass_on:
         ljmpw   *%cs:zolv_core_data+CORE_PREVIOUS_KEYBOARD
 
 # ZF set when DOS's current program is ZOLV itself.
@@ -142,8 +209,53 @@ zolv_core_no_key_entry:
         sti
         lret    $2
 
-# void core_launch(const ResidentCore*, const PrefixArea*), the
-# pointers in AX and DX (regparm).
+# The core in place: the block shrinks to the prefix and the core, the
+# program runs, and ZOLV ends with its return code (255 when it could
+# not be started).
+core_run:
+        movw    zolv_core_data+CORE_STACK_TOP, %sp
+        movb    $0x4A, %ah              # keep the prefix and the core
+        movw    zolv_core_data+CORE_PARAGRAPHS, %bx
+        int     $0x21
+        movw    zolv_core_data+CORE_KEYS_END, %dx   # the path follows the keys
+        movw    $zolv_core_data+CORE_PARAMETER_BLOCK, %bx
+        movw    $0x4B00, %ax
+        int     $0x21
+        # DOS keeps no register across the call: the stack's top is known.
+        # (No interrupt comes between a load of SS and the next one.)
+        movw    %cs, %ax
+        movw    %ax, %ss
+        movw    %cs:zolv_core_data+CORE_STACK_TOP, %sp
+        movw    %ax, %ds
+        movb    $0xFF, %al
+        jc      1f
+        movb    $0x4D, %ah              # the program's return code
+        int     $0x21
+1:      call    take_off
+        cmpb    $0, zolv_core_data+CORE_IN_CHAIN
+        je      2f
+        # A program that stayed resident chains through the entry: the
+        # core stays too, with no keys left, passing everything on.
+        movw    zolv_core_data+CORE_KEYS_END, %dx
+        movw    %dx, zolv_core_data+CORE_NEXT_KEY
+        movb    $0x31, %ah
+        movw    zolv_core_data+CORE_PARAGRAPHS, %dx
+        int     $0x21
+2:      movb    $0x4C, %ah
+        int     $0x21
+
+        .p2align 1
+zolv_core_data:
+        # The furthest the core's data reaches once in place.
+        .globl  zolv_core_reach
+        .set    zolv_core_reach, zolv_core_data + CORE_KEYS + 2 * 127 + CORE_PATH_CAPACITY + CORE_STACK_BYTES
+
+# void core_launch(const ResidentCore*, const PrefixArea*), the pointers
+# in AX and DX (regparm): copies the area into the prefix and the core
+# into place, hooks the interrupts, gives ZOLV's own environment back
+# and runs the core. It lies at the image's end, beyond what the copy
+# writes over (the link checks it), and runs before the block shrinks.
+        .section .text_launch, "ax"
         .globl  core_launch
 core_launch:
         cld
@@ -151,13 +263,13 @@ core_launch:
         movw    $0x5C, %di
         movw    $0x100 - 0x5C, %cx
         rep movsb
-        movw    %ax, %si
+        movw    %ax, %si                # the words and the path
         movw    $zolv_core_data, %di
-        movw    CORE_KEYS_END(%si), %cx
-        subw    %di, %cx
+        movw    CORE_STACK_TOP(%si), %cx
+        subw    $zolv_core_data + CORE_STACK_BYTES, %cx
         rep movsb
-        # Only the core runs from here on: compiled code lies under it.
-        movw    zolv_core_data+CORE_STACK_TOP, %sp
+        # Only the core and this code run from here on: compiled code lies
+        # under the core's data.
         movw    $0x2516, %ax
         movw    $zolv_core_keyboard_entry, %dx
         int     $0x21
@@ -166,9 +278,6 @@ core_launch:
         int     $0x21
         movw    $0x2524, %ax
         movw    $critical_entry, %dx
-        int     $0x21
-        movb    $0x4A, %ah              # keep the prefix and the core
-        movw    zolv_core_data+CORE_PARAGRAPHS, %bx
         int     $0x21
         movw    zolv_core_data+CORE_FREED_ENVIRONMENT, %ax
         testw   %ax, %ax
@@ -179,31 +288,7 @@ core_launch:
         movw    $0, 0x2C                # the prefix names no environment
         pushw   %cs
         popw    %es
-1:      movw    $zolv_core_data+CORE_PATH, %dx
-        movw    $zolv_core_data+CORE_PARAMETER_BLOCK, %bx
-        movw    $0x4B00, %ax
-        int     $0x21
-        # DOS keeps no register across the call: the stack's top is known.
-        # (No interrupt comes between a load of SS and the next one.)
-        movw    %cs, %ax
-        movw    %ax, %ss
-        movw    %cs:zolv_core_data+CORE_STACK_TOP, %sp
-        movw    %ax, %ds
-        call    take_off
-        cmpb    $0, zolv_core_data+CORE_IN_CHAIN
-        je      2f
-        # A program that stayed resident chains through the entry: the
-        # core stays too, with no keys left, passing everything on.
-        movw    zolv_core_data+CORE_KEYS_END, %ax
-        movw    %ax, zolv_core_data+CORE_NEXT_KEY
-        movw    $0x3100, %ax
-        movw    zolv_core_data+CORE_PARAGRAPHS, %dx
-        int     $0x21
-2:      movw    $0x4C00, %ax
-        int     $0x21
-
-        .p2align 1
-zolv_core_data:
+1:      jmp     core_run
 
 # INT 24h while ZOLV searches for the program: Fail. It runs before the
 # core is in place, so it lies outside it.

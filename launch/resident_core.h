@@ -18,19 +18,25 @@
 #define CORE_CURRENT_PROGRAM 16     // far address of DOS's current prefix
 #define CORE_NEXT_KEY 20            // offset of the next key word
 #define CORE_KEYS_END 22            // offset just past the last key word
-#define CORE_PAUSE_COUNTER 24
+#define CORE_PAUSE_COUNTER 24       // a pause's checks; 1 while a wait runs
 #define CORE_IN_CHAIN 25            // 1 while the entry may be in the chain
 #define CORE_PARAGRAPHS 26          // the block kept: prefix and core
 #define CORE_FREED_ENVIRONMENT 28   // ZOLV's own copy, 0 when it is kept
 #define CORE_NO_PROGRAM 30          // a word that is no program's prefix
-#define CORE_STACK_TOP 32           // the stack follows the key words
+#define CORE_STACK_TOP 32           // the stack follows the path
 #define CORE_PARAMETER_BLOCK 34
-#define CORE_PATH 48
+#define CORE_WAIT_START 48          // the tick count when the wait began
+#define CORE_KEYS 52                // the key words, then the path
 #define CORE_PATH_CAPACITY 64
-#define CORE_KEYS 112
-#define CORE_STACK_BYTES 128
+#define CORE_STACK_BYTES 64
 
-#define CORE_PAUSE_WORD 300         // \300: never a key
+// Key words: a key is its BIOS key word; a marker word and the word after
+// it are what is no key. The word after the marker is 0 for a pause of
+// 256 checks, a count of ticks (1 to 7FFFh) for a wait, or 8000h plus the
+// shift-state bits (02h Shift, 04h Ctrl, 08h Alt) held while the key
+// after it is the next one.
+#define CORE_MARKER 300             // \300: never a key
+#define CORE_HELD 0x8000
 
 #ifndef __ASSEMBLER__
 
@@ -74,7 +80,9 @@ enum : u16 { PrefixAreaOffset = 0x5C };
 
 enum : u16 {
     KeyWordCapacity = 127,      // one per character of the longest key text
-    PauseWord = CORE_PAUSE_WORD,
+    MarkerWord = CORE_MARKER,
+    HeldKeys = CORE_HELD,
+    LongestWait = 0x7FFF,       // ticks, some 30 minutes
 };
 
 struct ResidentCore {
@@ -92,10 +100,11 @@ struct ResidentCore {
     u16 no_program;
     u16 stack_top;
     ExecParameterBlock block;
-    char path[CORE_PATH_CAPACITY];
-    // Only the used ones are copied into place; the stack follows them
-    // there.
-    u16 keys[KeyWordCapacity];
+    u32 wait_start;
+    // The used key words, then the program's path (built there once the
+    // words are known): only these are copied into place, and the stack
+    // follows them.
+    u16 keys[KeyWordCapacity + CORE_PATH_CAPACITY / 2];
 };
 
 #define ZOLV_CORE_FIELD(field, offset) \
@@ -114,7 +123,7 @@ ZOLV_CORE_FIELD(freed_environment, CORE_FREED_ENVIRONMENT);
 ZOLV_CORE_FIELD(no_program, CORE_NO_PROGRAM);
 ZOLV_CORE_FIELD(stack_top, CORE_STACK_TOP);
 ZOLV_CORE_FIELD(block, CORE_PARAMETER_BLOCK);
-ZOLV_CORE_FIELD(path, CORE_PATH);
+ZOLV_CORE_FIELD(wait_start, CORE_WAIT_START);
 ZOLV_CORE_FIELD(keys, CORE_KEYS);
 #undef ZOLV_CORE_FIELD
 

@@ -38,8 +38,9 @@ bool zolv_is_current(u16 segment)
 
 KeyboardAnswer answer(u8 function, u16 ax, bool zero_flag, bool fed)
 {
-    KeyboardAnswer a = {function, ax, zero_flag, fed, {0, 0}};
+    KeyboardAnswer a = {function, ax, zero_flag, fed, {0, 0}, 0};
     a.vector_after = dos_get_vector(KeyboardVector);
+    a.ticks = bios_ticks();
     return a;
 }
 
@@ -82,10 +83,92 @@ void core_take_off(u16 segment)
     core_write8(segment, CoreDataOffset + CORE_IN_CHAIN, 0);
 }
 
-KeyboardAnswer int16(u8 function)
+u32 bios_ticks()
+{
+    return far_read16(0, 0x46C) | (u32)far_read16(0, 0x46E) << 16;
+}
+
+void advance_ticks(u32 ticks)
+{
+    // The BIOS's own write, as its timer interrupt makes it.
+    u32 now = (bios_ticks() + ticks) % TicksPerDay;
+    for (u16 i = 0; i < 4; ++i)
+        memory()[0x46C + i] = (u8)(now >> (8 * i));
+}
+
+// The core's words from `at`, as its INT 16h entry hands them out for a
+// read or a check; ends the loop of int16 when the keys are used up.
+static bool core_keys(u16 seg, u8 function, KeyboardAnswer& a)
+{
+    bool check = function & 1;
+    u16 at = field16(seg, CORE_NEXT_KEY);
+    const u16 next = (u16)(CoreDataOffset + CORE_NEXT_KEY);
+    const u16 counter = (u16)(CoreDataOffset + CORE_PAUSE_COUNTER);
+    const u16 start = (u16)(CoreDataOffset + CORE_WAIT_START);
+    for (;;) {
+        u16 end = field16(seg, CORE_KEYS_END);
+        if (at >= end) {
+            if (!check)
+                core_take_off(seg);
+            return false;
+        }
+        u16 word = core_read16(seg, at);
+        at = (u16)(at + 2);
+        if (word == MarkerWord) {
+            u16 value = core_read16(seg, at);
+            at = (u16)(at + 2);
+            if (value & HeldKeys)
+                continue;   // the key follows
+            if (value == 0) {   // a pause
+                if (check) {
+                    u8 c = (u8)(core_read8(seg, counter) - 1);
+                    core_write8(seg, counter, c);
+                    if (c == 0)
+                        core_write16(seg, next, at);
+                    a = answer(function, 0, true, true);
+                    return true;
+                }
+                core_write8(seg, counter, 0);
+                core_write16(seg, next, at);
+                continue;
+            }
+            // A wait of `value` ticks from the first call that meets it.
+            for (;;) {
+                u32 now = bios_ticks();
+                if (!core_read8(seg, counter)) {
+                    core_write16(seg, start, (u16)now);
+                    core_write16(seg, start + 2, (u16)(now >> 16));
+                    core_write8(seg, counter, 1);
+                }
+                u32 began = core_read16(seg, start) | (u32)core_read16(seg, start + 2) << 16;
+                u32 gone = now - began;
+                if (now < began)
+                    gone += TicksPerDay;
+                if (gone >= value)
+                    break;
+                if (check) {
+                    a = answer(function, 0, true, true);
+                    return true;
+                }
+                advance_ticks(1);   // interrupts on: the clock goes on
+            }
+            core_write8(seg, counter, 0);
+            core_write16(seg, next, at);
+            continue;
+        }
+        if (!check) {
+            core_write16(seg, next, at);
+            if (at >= end)
+                core_take_off(seg);
+        }
+        a = answer(function, word, false, true);
+        return true;
+    }
+}
+
+static KeyboardAnswer through(FarAddress v, u8 function)
 {
     Machine& m = machine();
-    FarAddress v = dos_get_vector(KeyboardVector);
     for (int hops = 0; hops < 16; ++hops) {
         if (v.segment == m.dead_feeder && v.segment) {
             // A core that died hooked: whatever its block now holds
@@ -96,41 +179,27 @@ KeyboardAnswer int16(u8 function)
         if (v.offset == CoreKeyboardEntry && v.segment != BiosSegment) {
             u16 seg = v.segment;
             FarAddress previous = far_at(seg, CORE_PREVIOUS_KEYBOARD);
+            if ((function & 0xEF) == 0x02) {
+                // The shift state, with the keys held for the next key.
+                KeyboardAnswer a = through(previous, function);
+                u16 at = field16(seg, CORE_NEXT_KEY);
+                if (at < field16(seg, CORE_KEYS_END) && core_read16(seg, at) == MarkerWord) {
+                    u16 held = core_read16(seg, (u16)(at + 2));
+                    if (held & HeldKeys) {
+                        a.ax |= held & 0xFF;
+                        if (function == 0x12)
+                            a.ax |= (held & 0x0C) << 6;
+                    }
+                }
+                return a;
+            }
             if ((function & 0xEE) || zolv_is_current(seg)) {
                 v = previous;
                 continue;
             }
-            bool check = function & 1;
-            u16 at = field16(seg, CORE_NEXT_KEY);
-            for (;;) {
-                u16 end = field16(seg, CORE_KEYS_END);
-                if (at >= end) {
-                    if (!check)
-                        core_take_off(seg);
-                    break;
-                }
-                u16 word = core_read16(seg, at);
-                at = (u16)(at + 2);
-                if (word == PauseWord) {
-                    u16 counter = (u16)(CoreDataOffset + CORE_PAUSE_COUNTER);
-                    if (check) {
-                        u8 c = (u8)(core_read8(seg, counter) - 1);
-                        core_write8(seg, counter, c);
-                        if (c == 0)
-                            core_write16(seg, CoreDataOffset + CORE_NEXT_KEY, at);
-                        return answer(function, 0, true, true);
-                    }
-                    core_write8(seg, counter, 0);
-                    core_write16(seg, CoreDataOffset + CORE_NEXT_KEY, at);
-                    continue;
-                }
-                if (check)
-                    return answer(function, word, false, true);
-                core_write16(seg, CoreDataOffset + CORE_NEXT_KEY, at);
-                if (at >= end)
-                    core_take_off(seg);
-                return answer(function, word, false, true);
-            }
+            KeyboardAnswer a;
+            if (core_keys(seg, function, a))
+                return a;
             v = previous;
             continue;
         }
@@ -144,11 +213,20 @@ KeyboardAnswer int16(u8 function)
             v = m.child_previous_keyboard;
             continue;
         }
-        if (v.segment == BiosSegment && v.offset == BiosKeyboardOffset)
+        if (v.segment == BiosSegment && v.offset == BiosKeyboardOffset) {
+            if ((function & 0xEF) == 0x02)
+                return answer(function, function == 0x12 ? m.shift_state : m.shift_state & 0xFF,
+                              false, false);
             return answer(function, BiosKeyWord, function & 1, false);
+        }
         fail("INT 16h reached no handler");
     }
     fail("INT 16h goes round in a loop");
+}
+
+KeyboardAnswer int16(u8 function)
+{
+    return through(dos_get_vector(KeyboardVector), function);
 }
 
 // INT 24h: the chain's answer to a critical error now.
@@ -226,11 +304,11 @@ void place_core(const ResidentCore& core)
     Machine& m = machine();
     u16 prefix = m.program_prefix;
     // The copy over the code that follows the core's own: no far write.
-    u16 bytes = (u16)(core.keys_end - CoreDataOffset);
-    if (core.keys_end < CoreDataOffset || bytes > sizeof core)
+    u16 bytes = (u16)(core.stack_top - CORE_STACK_BYTES - CoreDataOffset);
+    if (core.stack_top < CoreDataOffset + CORE_STACK_BYTES || bytes > sizeof core)
         fail("core_launch with a core of no sensible size");
     memcpy(memory() + linear(prefix, CoreDataOffset), &core, bytes);
-    m.core_end = core.keys_end;
+    m.core_end = core.stack_top;
     dos_set_vector(KeyboardVector, FarAddress{CoreKeyboardEntry, prefix});
     dos_set_vector(BreakVector, FarAddress{CoreBreakEntry, prefix});
     dos_set_vector(CriticalVector, FarAddress{CoreCriticalEntry, prefix});
@@ -251,7 +329,8 @@ void core_launch(const ResidentCore* core, const PrefixArea* area)
         memory()[linear(prefix, 0x2C)] = 0;
         memory()[linear(prefix, 0x2D)] = 0;
     }
-    exec_from_core(prefix);
+    // The program's return code, or 255 when it could not be started.
+    m.exit_code = exec_from_core(prefix) ? m.child_return_code : 255;
     core_take_off(prefix);
     if (core_read8(prefix, CoreDataOffset + CORE_IN_CHAIN)) {
         core_write16(prefix, CoreDataOffset + CORE_NEXT_KEY, field16(prefix, CORE_KEYS_END));

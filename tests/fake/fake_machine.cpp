@@ -680,6 +680,11 @@ void install(const Setup& setup)
     m.clock_hundredths = setup.clock_hundredths;
     m.clock_step = setup.clock_step_hundredths;
     m.date = setup.date;
+    write16(0x46C, (u16)setup.bios_ticks);
+    write16(0x46E, (u16)(setup.bios_ticks >> 16));
+    m.ticks_per_keyboard_call = setup.ticks_per_keyboard_call;
+    m.shift_state = setup.shift_state;
+    m.child_return_code = setup.child_return_code;
 
     // Expanded memory: a device header whose name stands at offset 0Ah.
     if (setup.ems_present) {

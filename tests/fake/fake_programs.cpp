@@ -56,10 +56,22 @@ static bool run_child()
         m.child_previous_keyboard = dos_get_vector(0x16);
         dos_set_vector(0x16, FarAddress{ChildHandlerOffset, block});
     }
+    auto call = [&](u8 function) {
+        advance_ticks(m.ticks_per_keyboard_call);
+        KeyboardAnswer a = int16(function);
+        if (m.child_answer_count < ChildKeyboardLimit)
+            m.child_answers[m.child_answer_count++] = a;
+        return a;
+    };
     for (u32 i = 0; i < m.child_keyboard_count; ++i) {
         if (fault_point(true) == PointOutcome::ChildEnded)
             break;
-        m.child_answers[m.child_answer_count++] = int16(m.child_keyboard[i]);
+        if (m.child_keyboard[i] != ChildFlush) {
+            call(m.child_keyboard[i]);
+            continue;
+        }
+        for (unsigned n = 0; n < ChildKeyboardLimit && !call(0x01).zero_flag; ++n)
+            call(0x00);
     }
     if (!m.child_stays_resident) {
         FarAddress v = dos_get_vector(0x16);
@@ -92,7 +104,7 @@ static std::string read_bytes(FarAddress at, u16 count)
     return s;
 }
 
-void exec_from_core(u16 segment)
+bool exec_from_core(u16 segment)
 {
     Machine& m = machine();
     // With BREAK ON, DOS looks for a Ctrl-C among the keys first. Without
@@ -106,12 +118,13 @@ void exec_from_core(u16 segment)
             fail("DOS's break check got a Ctrl-C from the key text");
     }
     if (fault_point(false) != PointOutcome::Go)
-        return;
+        return false;
     // Held in a fixed buffer: a fault point below may end the run with a
     // jump that skips destructors.
     char path[PathLength];
     snprintf(path, sizeof path, "%s",
-             read_text(segment, CoreDataOffset + CORE_PATH, CORE_PATH_CAPACITY).c_str());
+             read_text(segment, core_read16(segment, CoreDataOffset + CORE_KEYS_END),
+                       CORE_PATH_CAPACITY).c_str());
     u16 block = CoreDataOffset + CORE_PARAMETER_BLOCK;
     u16 environment = core_read16(segment, block);
     auto far = [&](u16 at) {
@@ -135,16 +148,14 @@ void exec_from_core(u16 segment)
     }
     ++m.exec_count;
     if (fault_point(true) != PointOutcome::Go)
-        return;
+        return false;
     for (u32 i = 0; i < m.load_error_count; ++i)
         if (strcasecmp(m.load_error_path[i], path) == 0)
-            return;
-    for (u32 i = 0; i < m.runnable_count; ++i) {
-        if (strcasecmp(m.runnable[i], path) == 0) {
-            run_child();
-            return;   // loaded and run, or error 8
-        }
-    }
+            return false;
+    for (u32 i = 0; i < m.runnable_count; ++i)
+        if (strcasecmp(m.runnable[i], path) == 0)
+            return run_child();   // loaded and run, or error 8
+    return false;
 }
 
 }  // namespace fake

@@ -98,6 +98,9 @@ struct Machine {
     u8 load_error[LoadErrorLimit];
     u32 load_error_count;
     bool not_ready[26];
+    u16 ticks_per_keyboard_call;
+    u8 child_return_code;
+    u16 shift_state;
     bool child_hooks_keyboard;
     bool child_stays_resident;
     u16 child_prefix;               // while a child runs; 0 otherwise
@@ -159,11 +162,14 @@ void core_write8(u16 segment, u16 offset, u8 value);
 void core_write16(u16 segment, u16 offset, u16 value);
 // The core's take_off: INT 16h back if it still points at the entry.
 void core_take_off(u16 segment);
+u32 bios_ticks();
+void advance_ticks(u32 ticks);
 // Blocks owned by `owner`, their bytes with headers.
 u32 bytes_owned(u16 owner);
 bool allocated(u32 linear_address);
 // Load and Execute as the core calls it, from the core in place.
-void exec_from_core(u16 segment);
+// Load and Execute as the core calls it: false when nothing was loaded.
+bool exec_from_core(u16 segment);
 
 // Set-up pieces kept in the files that simulate them.
 void install_files(const Setup& setup);

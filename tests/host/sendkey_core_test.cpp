@@ -130,8 +130,8 @@ TEST(SendkeyCore, AResidentChildOverTheFeederKeepsTheCore)
     EXPECT_TRUE(r.keyboard_vector_allocated);
     EXPECT_FALSE(bios(r.keyboard_vector));
     ASSERT_EQ(r.child_keyboard.size(), 4u);
-    EXPECT_EQ(r.child_keyboard[0].ax, 'a');
-    EXPECT_EQ(r.child_keyboard[1].ax, 'b');
+    EXPECT_EQ(r.child_keyboard[0].ax, 0x1E61);   // a
+    EXPECT_EQ(r.child_keyboard[1].ax, 0x3062);   // b
     EXPECT_FALSE(r.child_keyboard[2].fed);
     EXPECT_EQ(r.child_keyboard[2].ax, fake::BiosKeyWord);
     EXPECT_TRUE(r.vectors_23_24_as_before);
@@ -147,7 +147,7 @@ TEST(SendkeyCore, KeysGoOnlyToTheChild)
     fake::Result r = zolv("SENDKEY \\3ab PROG", s);
     ASSERT_EQ(r.child_keyboard.size(), 2u);
     EXPECT_EQ(r.child_keyboard[0].ax, 3);
-    EXPECT_EQ(r.child_keyboard[1].ax, 'a');
+    EXPECT_EQ(r.child_keyboard[1].ax, 0x1E61);
 
     // A vector left at the core's address by a ZOLV that died hooked: the
     // keys are this run's, and the vector goes back as found.
@@ -155,8 +155,8 @@ TEST(SendkeyCore, KeysGoOnlyToTheChild)
     s.child_keyboard = {0x00, 0x00, 0x00};
     r = zolv("SENDKEY yz PROG", s);
     ASSERT_EQ(r.child_keyboard.size(), 3u);
-    EXPECT_EQ(r.child_keyboard[0].ax, 'y');
-    EXPECT_EQ(r.child_keyboard[1].ax, 'z');
+    EXPECT_EQ(r.child_keyboard[0].ax, 0x1579);   // y
+    EXPECT_EQ(r.child_keyboard[1].ax, 0x2C7A);   // z
     EXPECT_FALSE(r.child_keyboard[2].fed);
     EXPECT_EQ(r.child_keyboard[2].ax, 0);
     EXPECT_EQ(r.keyboard_vector.offset, r.keyboard_vector_before.offset);
@@ -171,10 +171,10 @@ TEST(SendkeyCore, KeysGoOnlyToTheChild)
     s.child_keyboard = {0x00, 0x02, 0x00, 0x00};
     r = zolv("SENDKEY yz PROG", s);
     ASSERT_EQ(r.child_keyboard.size(), 4u);
-    EXPECT_EQ(r.child_keyboard[0].ax, 'y');
+    EXPECT_EQ(r.child_keyboard[0].ax, 0x1579);
     EXPECT_FALSE(r.child_keyboard[1].fed);
     EXPECT_EQ(r.child_keyboard[1].ax, 0);
-    EXPECT_EQ(r.child_keyboard[2].ax, 'z');
+    EXPECT_EQ(r.child_keyboard[2].ax, 0x2C7A);
     EXPECT_EQ(r.child_keyboard[3].ax, fake::DeadHandlerWord);
     EXPECT_EQ(r.keyboard_vector.segment, r.keyboard_vector_before.segment);
 }
@@ -223,13 +223,16 @@ TEST(SendkeyCore, AFileThatFailsToLoadEndsTheSearch)
 
 TEST(SendkeyCore, WhatStaysWhileTheChildRuns)
 {
-    // The prefix, the core, one word per key and the stack, in
-    // paragraphs, with the block's header; ZOLV's own environment is given back and the child
+    // The prefix, the core, one word per key (two for a pause), the path
+    // with its NUL in whole words and the stack, in paragraphs, with the
+    // block's header; ZOLV's own environment is given back and the child
     // gets the command processor's.
-    for (const char* keys : {"x", "abcdefghij", "\\13\\300\\15104"}) {
+    struct Case { const char* keys; unsigned words; };
+    for (Case c : {Case{"x", 1}, Case{"abcdefghij", 10}, Case{"\\13\\300\\15104", 4}}) {
+        const char* keys = c.keys;
         fake::Result r = zolv(std::string("SENDKEY ") + keys + " PROG", prog());
-        unsigned words = std::string(keys) == "abcdefghij" ? 10 : std::string(keys) == "x" ? 1 : 3;
-        unsigned core_end = fake::CoreDataOffset + CORE_KEYS + 2 * words + CORE_STACK_BYTES;
+        unsigned path = sizeof "PROG.com" + 1;   // and a byte to keep it even
+        unsigned core_end = fake::CoreDataOffset + CORE_KEYS + 2 * c.words + path + CORE_STACK_BYTES;
         EXPECT_EQ(r.bytes_held_at_exec, 16 + (core_end + 15) / 16 * 16) << keys;
         ASSERT_EQ(r.exec_calls.size(), 1u);
         EXPECT_EQ(r.exec_calls[0].environment, fake::shell_environment_segment());
