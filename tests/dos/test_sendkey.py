@@ -92,8 +92,8 @@ class SendkeyInDosbox(unittest.TestCase):
         self.assertEqual(p[0].tail_end, 0x0D)
         self.assertEqual(p[0].fcbs, (fcb(1, " " * 11), fcb(0, "B       TXT")))
         self.assertEqual(p[0].calls[:3], [
-            (CHECK, ord("y"), False, True, ours),
-            (READ, ord("y"), False, True, ours),
+            (CHECK, 0x1579, False, True, ours),     # y with its scan code
+            (READ, 0x1579, False, True, ours),
             (READ_ENHANCED, 0x0D, False, True, bios),
         ])
         # Then the BIOS answers: no key waiting; the shift state.
@@ -102,16 +102,16 @@ class SendkeyInDosbox(unittest.TestCase):
 
         # A pause holds 256 checks back; the 257th sees y.
         answers = [(f, ax, zf) for f, ax, zf, _, _ in p[1].calls]
-        self.assertEqual(answers[0], (READ, ord("x"), False))
+        self.assertEqual(answers[0], (READ, 0x2D78, False))
         self.assertEqual(answers[1:257], [(CHECK, 0, True)] * 256)
-        self.assertEqual(answers[257], (CHECK_ENHANCED, ord("y"), False))
-        self.assertEqual(answers[258], (READ, ord("y"), False))
+        self.assertEqual(answers[257], (CHECK_ENHANCED, 0x1579, False))
+        self.assertEqual(answers[258], (READ, 0x1579, False))
         self.assertEqual(p[1].calls[258][4], bios)
         self.assertEqual(p[1].tail, "")
 
         # Shift state passes on while hooked; \\ and a scan code key.
         self.assertEqual(p[2].calls[0][4], ours)
-        self.assertEqual([c[1] for c in p[2].calls[1:]], [ord("a"), 0x5C, ord("b"), 0x3B00])
+        self.assertEqual([c[1] for c in p[2].calls[1:]], [0x1E61, 0x2B5C, 0x3062, 0x3B00])
         self.assertEqual(p[2].calls[3][4], ours)
         self.assertEqual(p[2].calls[4][4], bios)
         self.assertEqual(p[2].tail, " 1 2 3 4 5 6")
@@ -122,7 +122,7 @@ class SendkeyInDosbox(unittest.TestCase):
         self.assertEqual(p[3].tail, " x y z")
 
         # A key left unread: still hooked when the child ends.
-        self.assertEqual(p[4].calls, [(READ, ord("a"), False, True, ours)])
+        self.assertEqual(p[4].calls, [(READ, 0x1E61, False, True, ours)])
 
     def test_choice_and_internal_commands_through_comspec(self):
         choice = ("@ECHO OFF\nCHOICE /C:YNQ pick\nIF ERRORLEVEL 3 GOTO q\n"
