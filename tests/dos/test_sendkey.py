@@ -3,6 +3,7 @@ launcher's search for the program."""
 
 import os
 import struct
+import subprocess
 import unittest
 
 import dosbox
@@ -254,6 +255,51 @@ class SendkeyInDosbox(unittest.TestCase):
         for name in ("S0.TXT", "S1.TXT"):
             area, current = struct.unpack("<HH", run.bytes(name))
             self.assertEqual(area, current, name)
+
+    def test_keys_by_name_held_modifiers_waits_and_the_exit_code(self):
+        # MENUKEY asks for the shift state before each read, as EDIT does:
+        # only \{Alt+F} shows Alt held (08h, and 0200h the left Alt) while
+        # its key is next; the same key word as a number holds nothing.
+        # FLUSH3 empties the keyboard at start-up, then reads three keys:
+        # after \{Wait 0.5} it gets them all. EXIT3 ends with 3, and so
+        # does ZOLV; a wrong key name runs nothing and ends with 255.
+        batch = ('ZOLV SENDKEY "\\{Alt+F}\\{Enter}" MENUKEY M1.BIN\n'
+                 'ZOLV SENDKEY \\8448x MENUKEY M2.BIN\n'
+                 'ZOLV SENDKEY "\\{Wait 0.5}abc" FLUSH3 F.BIN\n'
+                 'ZOLV SENDKEY x EXIT3\n'
+                 'IF ERRORLEVEL 3 IF NOT ERRORLEVEL 4 ECHO three> E3.TXT\n'
+                 'ZOLV SENDKEY \\{Alt+Foo} EXIT3 > BAD.TXT\n'
+                 'IF ERRORLEVEL 255 ECHO 255> E255.TXT\n')
+        run = dosbox.run(batch, programs=["menukey", "flush3", "exit3"])
+        state, key, after, enter = struct.unpack("<4H", run.bytes("M1.BIN"))
+        self.assertEqual((state & 0x020C, key), (0x0208, 0x2100))
+        self.assertEqual((after & 0x020C, enter), (0, 0x1C0D))
+        state, key, after, x = struct.unpack("<4H", run.bytes("M2.BIN"))
+        self.assertEqual((state & 0x020C, key, x), (0, 0x2100, 0x2D78))
+        self.assertEqual(struct.unpack("<3H", run.bytes("F.BIN")), (0x1E61, 0x3062, 0x2E63))
+        self.assertEqual(run.text("E3.TXT"), "three\r\n")
+        self.assertEqual(run.text("BAD.TXT"), "ZOLV: unknown key name {Alt+Foo}\n\r")
+        self.assertEqual(run.text("E255.TXT"), "255\r\n")
+
+    def test_the_cores_stack_need(self):
+        # The core's stack lies over compiled code that is not copied:
+        # PARENT's copy of ZOLV's block while it runs shows how far the
+        # launch's DOS calls reached into it (the bytes that differ from
+        # ZOLV.COM's image). What follows the child (two calls deep and
+        # DOS's end) reaches no further than the load.
+        run = dosbox.run("ZOLV SENDKEY x PARENT P.BIN\n", programs=["parent"])
+        block = run.bytes("P.BIN")
+        image = dosbox.ZOLV.read_bytes()
+        data = int(subprocess.run(["nm", str(dosbox.BUILD / "ZOLV.COM.elf")], check=True,
+                                  capture_output=True, text=True).stdout.split(
+                                      " T zolv_core_data")[0].split()[-1], 16)
+        top = struct.unpack_from("<H", block, data + 32)[0]    # the stack's top
+        bottom = top - 64                                        # its bytes
+        used = [at for at in range(bottom, top) if block[at] != image[at - 0x100]]
+        depth = top - min(used) if used else 0
+        print("\nthe core's stack: %d of 64 bytes used by the launch" % depth)
+        self.assertGreater(depth, 0)
+        self.assertLessEqual(depth, 48)
 
 
 if __name__ == "__main__":
