@@ -35,18 +35,28 @@ const u8 FunctionKeys[4] = {0x3B, 0x54, 0x5E, 0x68};
 
 // The modifiers in the order of their rank: the highest given chooses
 // the key word; each holds the shift-state bit 2 << its place.
-const char Modifiers[] = "SHIFT+\0CTRL+\0ALT+";
+const char Modifiers[] = "SHIFT+\0CTRL+\0ALT+\0";
 
-// Whether the text at `p` begins with `word` (any case); moves `p` past
-// it when it does.
-bool take_word(const char*& p, const char* word)
+// The place in `list` (words each ended by a NUL, the list by an empty
+// one) of the word that the text at `p` begins with, in any case; moves
+// `p` past it. NotListed for none.
+enum : u8 { NotListed = 0xFF, TabPlace = 2 };
+__attribute__((noinline)) u8 take_listed(const char*& p, const char* list)
 {
-    const char* q = p;
-    for (; *word; ++word, ++q)
-        if (!same_letter((u8)*q, (u8)*word))
-            return false;
-    p = q;
-    return true;
+    for (u8 place = 0; *list; ++place) {
+        const char* q = p;
+        while (*list && same_letter((u8)*q, (u8)*list)) {
+            ++q;
+            ++list;
+        }
+        if (!*list) {
+            p = q;
+            return place;
+        }
+        while (*list++) {
+        }
+    }
+    return NotListed;
 }
 
 // A key of the main block: what Shift, Ctrl or Alt (`rank` 1 to 3) make
@@ -61,13 +71,14 @@ bool row_key(char c, u8 rank, u16& word)
             word = (u8)c;
             return rank == 0;   // no key's character: no scan code
         }
-    u16 scan = (u16)(at % RowKeys + 2);
-    char low = KeyRows[scan - 2], high = KeyRows[scan - 2 + RowKeys];
-    u8 character = (u8)c;
+    if (at >= RowKeys)
+        at -= RowKeys;
+    u8 scan = (u8)(at + 2), character = (u8)c;
+    u8 shifted = (u8)KeyRows[at + RowKeys];
     if (rank == 1)
-        character = (u8)high;
+        character = shifted;
     if (rank == 2) {
-        character = (u8)((high & 0xE0) == 0x40 ? high : low);
+        character = (shifted & 0xE0) == 0x40 ? shifted : (u8)KeyRows[at];
         if ((character & 0xE0) != 0x40)
             return false;
         character &= 0x1F;
@@ -88,62 +99,48 @@ bool key_by_name(const char* name, u16 length, NamedKey& key)
     const char* end = name + length;
     u8 rank = 0;
     key.held = 0;
-    for (bool more = true; more;) {
-        more = false;
-        const char* modifier = Modifiers;
-        for (u8 place = 0; place < 3; ++place, modifier += text_bytes(modifier) + 1) {
-            const char* p = name;
-            if (take_word(p, modifier) && p < end) {
-                name = p;
-                key.held |= (u8)(2 << place);
-                if (rank <= place)
-                    rank = (u8)(place + 1);
-                more = true;
-            }
-        }
-    }
-    length = (u16)(end - name);
-    if (length == 1) {
-        if (*name == ' ') {
-            key.word = SpaceWord;   // with any modifier
-            return true;
-        }
-        return row_key(*name, rank, key.word);
-    }
-    const char* known = KeyNames;
-    for (u16 i = 0; *known; ++i, known += text_bytes(known) + 1) {
+    for (;;) {
         const char* p = name;
-        if (take_word(p, known) && p == end) {
-            key.word = NamedWords[i][rank ? rank - 1 : 0];
-            if (rank == 1 && i == 2)
-                key.word = ShiftTab;
-            return true;
-        }
+        u8 place = take_listed(p, Modifiers);
+        if (place == NotListed || p == end)
+            break;
+        name = p;
+        key.held |= (u8)(2 << place);
+        if (rank <= place)
+            rank = (u8)(place + 1);
     }
-    if (same_letter((u8)*name, 'F')) {
-        const char* p = name + 1;
-        u32 number = digits_value(p);
-        if (p == end && number >= 1 && number <= 12) {
-            u16 scan = number <= 10 ? (u16)(FunctionKeys[rank] + number - 1)
-                                    : (u16)(0x85 + number - 11 + 2 * rank);
-            key.word = (u16)(scan << 8);
-            return true;
-        }
+    if (end - name == 1) {
+        key.word = SpaceWord;   // with any modifier
+        return *name == ' ' || row_key(*name, rank, key.word);
     }
-    return false;
+    const char* p = name;
+    u8 place = take_listed(p, KeyNames);
+    if (place != NotListed && p == end) {
+        key.word = NamedWords[place][rank ? rank - 1 : 0];
+        if (rank == 1 && place == TabPlace)
+            key.word = ShiftTab;
+        return true;
+    }
+    // F1 to F12.
+    p = name + 1;
+    u16 number = (u16)digits_value(p);
+    if (!same_letter((u8)*name, 'F') || p != end || (u16)(number - 1) >= 12)
+        return false;
+    u16 scan = number <= 10 ? (u16)(FunctionKeys[rank] + number - 1)
+                            : (u16)(0x85 + number - 11 + 2 * rank);
+    key.word = (u16)(scan << 8);
+    return true;
 }
 
 bool wait_ticks(const char* text, u16 length, u16& ticks)
 {
     const char* p = text;
-    if (!is_digit(*p))
-        return false;
     u32 whole = digits_value(p);
     u32 hundredths = whole * 100;
     if (*p == '.')
         for (u16 scale = 10; is_digit(*++p); scale /= 10)
             hundredths += (u32)(*p - '0') * scale;
-    if (p != text + length || whole > 1800)
+    if (!is_digit(*text) || p != text + length || whole > 1800)
         return false;
     // 1,193,180 / 65,536 ticks a second, as 4,661 / 25,600 a hundredth.
     u32 count = (hundredths * 4661 + 25599) / 25600;
@@ -158,41 +155,37 @@ const char* feeder_words(const char* text, ResidentCore& core)
     // key three, a wait two), so a text of KeyWordCapacity characters fits.
     while (*text && count < KeyWordCapacity) {
         const char* element = text;
-        u16 word;
         NamedKey key = {0, 0};
         bool marked = false;   // the word follows a marker
-        if (*text == '\\' && is_digit(text[1])) {
-            ++text;
-            word = (u16)digits_value(text);   // exactly as written
-            if (word == MarkerWord) {
-                marked = true;
-                word = 0;   // a pause
-            }
-        } else if (*text == '\\' && text[1] == '{') {
-            const char* name = text + 2;
-            const char* close = name;
+        char c = *text++;
+        if (c == '\\' && is_digit(*text)) {
+            key.word = (u16)digits_value(text);   // exactly as written
+            marked = key.word == MarkerWord;
+            if (marked)
+                key.word = 0;   // a pause
+        } else if (c == '\\' && *text == '{') {
+            const char* name = ++text;
             do
-                if (!*close)
+                if (!*text)
                     return element;
-            while (*++close != '}');
-            text = close + 1;
-            if (take_word(name, "WAIT ")) {
-                if (!wait_ticks(name, (u16)(close - name), word))
+            while (*++text != '}');
+            u16 length = (u16)(text - name);
+            ++text;
+            if (take_listed(name, "WAIT \0") != NotListed) {
+                if (!wait_ticks(name, (u16)(length - 5), key.word))
                     return element;
-                if (!word)
+                if (!key.word)
                     continue;
                 marked = true;
-            } else if (key_by_name(name, (u16)(close - name), key)) {
-                word = key.word;
-            } else {
+            } else if (!key_by_name(name, length, key)) {
                 return element;
             }
-        } else if (*text == '\\' && text[1] != '\\') {
-            ++text;
-            word = 0;
+        } else if (c == '\\' && *text != '\\') {
+            key.word = 0;
         } else {
-            text += *text == '\\' ? 2 : 1;
-            row_key(text[-1], 0, word);   // the character's own key
+            if (c == '\\')
+                ++text;
+            row_key(c, 0, key.word);   // the character's own key
         }
         if (key.held) {
             core.keys[count++] = MarkerWord;
@@ -200,7 +193,7 @@ const char* feeder_words(const char* text, ResidentCore& core)
         }
         if (marked)
             core.keys[count++] = MarkerWord;
-        core.keys[count++] = word;
+        core.keys[count++] = key.word;
     }
     core.next_key = (u16)(zolv_core_layout.data + __builtin_offsetof(ResidentCore, keys));
     core.keys_end = (u16)(core.next_key + 2 * count);

@@ -28,9 +28,9 @@ struct NamedKey {
 // for a name, or a combination, that no key has.
 bool key_by_name(const char* name, u16 length, NamedKey& key);
 
-// The ticks of the BIOS clock (18.2 a second) in "S" seconds with up to
-// two decimals, rounded up; false unless it is such a number of at most
-// LongestWait ticks.
+// The ticks of the BIOS clock (18.2 a second) in `text`, seconds with up
+// to two decimals, rounded up; false unless it is such a number of at
+// most LongestWait ticks.
 bool wait_ticks(const char* text, u16 length, u16& ticks);
 
 // Turns `text` into the core's key words. Returns null, or where the

@@ -332,6 +332,19 @@ void check_single_walk(const fuzz::Input& in)
              in.setup.tail);
 }
 
+// Whether the tail's first word, as dispatch reads it, is `action`.
+bool action_is(const std::string& tail, const char* action)
+{
+    size_t at = tail.find_first_not_of(" ,;\t\"'");
+    size_t end = tail.find_first_of(" ,;\t\"'", at);
+    if (at == std::string::npos)
+        return false;
+    std::string word = tail.substr(at, end == std::string::npos ? end : end - at);
+    for (char& c : word)
+        c = (char)toupper((unsigned char)c);
+    return word == action;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
@@ -347,7 +360,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
 
     if (!r.failure.empty())
         fail(r.failure, tail);
-    if (r.exit_code != 0)
+    // Exit code 0, but for SENDKEY: 255 when no program was started (the
+    // fuzz's children end with 0).
+    if (r.exit_code != 0 && !(r.exit_code == 255 && action_is(tail, "SENDKEY")))
         fail("exit code " + std::to_string(r.exit_code), tail);
     u16 given = in.setup.program_block_paragraphs, kept = program_paragraphs();
     if (given && given < kept &&
