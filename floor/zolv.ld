@@ -8,7 +8,8 @@ ENTRY(_start)
 
 /* The test programs linked with this script have no resident core. */
 PROVIDE(core_launch = 0xFFFF);
-PROVIDE(zolv_core_reach = 0);
+PROVIDE(zolv_core_copied = 0);
+PROVIDE(zolv_core_data = 0);
 
 SECTIONS
 {
@@ -49,6 +50,6 @@ SECTIONS
 }
 
 ASSERT(SIZEOF(.init_array) == 0, "global constructors are not supported")
-ASSERT(core_launch >= zolv_core_reach, "the core's data would overwrite its launch")
+ASSERT(core_launch >= zolv_core_data + zolv_core_copied, "the core's data would overwrite its launch")
 ASSERT(zolv_image_end <= zolv_stack_bottom, "image overlaps the stack")
 ASSERT(zolv_stack_top + 512 <= 0x10000, "program does not fit one segment")

@@ -229,10 +229,9 @@ bool stale(FarAddress vector)
 void feeder_prepare(ResidentCore& core)
 {
     const CoreLayout& layout = zolv_core_layout;
-    // The path's bytes, its NUL and a byte to keep the stack even.
-    u16 path_end = (u16)((core.keys_end + text_bytes(core_path(core)) + 2) & ~1u);
-    core.stack_top = (u16)(path_end + CORE_STACK_BYTES);
-    core.paragraphs = (u16)((core.stack_top + 15u) / 16);   // from the prefix
+    // The path's bytes and its NUL.
+    core.end = (u16)(core.keys_end + text_bytes(core_path(core)) + 1);
+    core.paragraphs = (u16)((core.end + 15u) / 16);   // from the prefix
     core.pause_counter = 0;
     core.in_chain = 1;
 
@@ -242,9 +241,10 @@ void feeder_prepare(ResidentCore& core)
     if (stale(found))
         core.previous_keyboard = FarAddress{layout.no_key_entry, program_segment()};
     core.previous_break = dos_get_vector(BreakVector);
-    core.no_program = 0;
+    // Without DOS's word, one that no program's segment equals: the
+    // block's size in paragraphs (programs lie above DOS).
     if (!dos_current_program_word(&core.current_program))
         core.current_program = FarAddress{
-            (u16)(layout.data + __builtin_offsetof(ResidentCore, no_program)),
+            (u16)(layout.data + __builtin_offsetof(ResidentCore, paragraphs)),
             program_segment()};
 }

@@ -26,20 +26,19 @@ zolv_core_keyboard_entry:
         pushw   %cs
         popw    %ds
         movw    %ax, %bx                # BH: the function
-        testb   $0xEE, %ah              # 00h, 01h, 10h, 11h: keys
+        testb   $0xEC, %ah              # 00h to 03h, 10h to 13h
+        jnz     pass_on_pop
+        testb   $0x02, %ah              # 00h, 01h, 10h, 11h: keys
         jz      keys
-        andb    $0xEF, %ah
-        cmpb    $0x02, %ah
-        movw    %bx, %ax
-        jne     pass_on_pop
         # 02h and 12h: the BIOS's shift state, with the bits of the keys
         # held while the next key was given with them (12h: Ctrl and Alt
-        # as the left-hand keys).
+        # as the left-hand keys). 03h and 13h, which answer nothing, come
+        # here too.
         pushfw
         lcallw  *zolv_core_data+CORE_PREVIOUS_KEYBOARD
+        # Past the last word lies the path, which holds no byte 01h and so
+        # no marker.
         movw    zolv_core_data+CORE_NEXT_KEY, %si
-        cmpw    zolv_core_data+CORE_KEYS_END, %si
-        jae     1f
         cmpw    $CORE_MARKER, (%si)
         jne     1f
         testb   $CORE_HELD >> 8, 3(%si)
@@ -89,6 +88,7 @@ check_answer:
         popw    %bx
         popw    %si
         popw    %ds
+answer:
         sti
         lret    $2
 drop_pause:
@@ -99,44 +99,34 @@ passed:
 wait:
         # A wait of AX ticks of the BIOS clock, from the first call that
         # meets it: checks answer no key, a read waits until it is over.
-        pushw   %cx
-        pushw   %dx
-        xchgw   %ax, %cx
-1:      cli
-        xorw    %ax, %ax
-        movw    %ax, %ds
-        movw    0x46C, %ax
-        movw    0x46E, %dx
+        # The caller's EAX keeps its upper half.
+        pushl   %eax
+        sti
+1:      pushw   $0                      # one read: no tick comes between
+        popw    %ds
+        movl    0x46C, %eax
         pushw   %cs
         popw    %ds
         cmpb    $0, zolv_core_data+CORE_PAUSE_COUNTER
         jne     2f
-        movw    %ax, zolv_core_data+CORE_WAIT_START
-        movw    %dx, zolv_core_data+CORE_WAIT_START+2
+        movl    %eax, zolv_core_data+CORE_WAIT_START
         incb    zolv_core_data+CORE_PAUSE_COUNTER
-2:      subw    zolv_core_data+CORE_WAIT_START, %ax
-        sbbw    zolv_core_data+CORE_WAIT_START+2, %dx
+2:      subl    zolv_core_data+CORE_WAIT_START, %eax
         jnc     3f
-        addw    $0x00B0, %ax            # past midnight: a day is 1800B0h
-        adcw    $0x0018, %dx
-3:      jnz     over                    # DX:AX, the ticks gone by
-        cmpw    %cx, %ax
+        addl    $0x1800B0, %eax         # past midnight: a day's ticks
+3:      cmpl    $0xFFFF, %eax
+        ja      over
+        cmpw    -2(%si), %ax            # the wait's ticks
         jae     over
         testb   $1, %bh
-        jnz     4f
-        sti
-        jmp     1b
-4:      popw    %dx
-        popw    %cx
+        jz      1b                      # a read waits on
+        popl    %eax
         jmp     no_key
 over:
         movb    $0, zolv_core_data+CORE_PAUSE_COUNTER
-        popw    %dx
-        popw    %cx
+        popl    %eax
         jmp     passed
-used_up:
-        testb   $1, %bh
-        jnz     pass_on_pop
+used_up:                                # the real keyboard's again
         call    take_off
 pass_on_pop:
         movw    %bx, %ax
@@ -151,9 +141,8 @@ zolv_is_current:
         pushw   %si
         pushw   %ax
         ldsw    %cs:zolv_core_data+CORE_CURRENT_PROGRAM, %si
-        movw    (%si), %ax
-        movw    %cs, %si
-        cmpw    %ax, %si
+        movw    %cs, %ax
+        cmpw    %ax, (%si)
         popw    %ax
         popw    %si
         popw    %ds
@@ -162,25 +151,23 @@ zolv_is_current:
 # Gives the INT 16h vector back if it still points at the entry; then
 # nothing in the chain leads here any more.
 take_off:
-        pushw   %es
-        pushw   %ax
+        pushw   %ds
+        pushl   %eax
         pushfw
         cli
-        xorw    %ax, %ax
-        movw    %ax, %es
-        cmpw    $zolv_core_keyboard_entry, %es:0x16*4
-        jne     1f
+        pushw   $0
+        popw    %ds
         movw    %cs, %ax
-        cmpw    %ax, %es:0x16*4+2
+        shll    $16, %eax
+        movw    $zolv_core_keyboard_entry, %ax
+        cmpl    %eax, 0x16*4
         jne     1f
-        movw    %cs:zolv_core_data+CORE_GIVEN_BACK, %ax
-        movw    %ax, %es:0x16*4
-        movw    %cs:zolv_core_data+CORE_GIVEN_BACK+2, %ax
-        movw    %ax, %es:0x16*4+2
+        movl    %cs:zolv_core_data+CORE_GIVEN_BACK, %eax
+        movl    %eax, 0x16*4
         movb    $0, %cs:zolv_core_data+CORE_IN_CHAIN
 1:      popfw
-        popw    %ax
-        popw    %es
+        popl    %eax
+        popw    %ds
         ret
 
 # INT 23h: Ctrl-C ends ZOLV or its child, so the keyboard is given back
@@ -206,18 +193,13 @@ critical_entry:
 # Stands in for a keyboard handler that was lost: no key.
 zolv_core_no_key_entry:
         xorw    %ax, %ax
-        sti
-        lret    $2
+        jmp     answer
 
 # The core in place: the block shrinks to the prefix and the core, the
 # program runs, and ZOLV ends with its return code (255 when it could
 # not be started).
 core_run:
-        movw    zolv_core_data+CORE_STACK_TOP, %sp
-        movb    $0x4A, %ah              # keep the prefix and the core
-        movw    zolv_core_data+CORE_PARAGRAPHS, %bx
-        int     $0x21
-        movw    zolv_core_data+CORE_KEYS_END, %dx   # the path follows the keys
+        int     $0x21                   # 4Ah, as core_launch set it up
         movw    $zolv_core_data+CORE_PARAMETER_BLOCK, %bx
         movw    $0x4B00, %ax
         int     $0x21
@@ -225,7 +207,7 @@ core_run:
         # (No interrupt comes between a load of SS and the next one.)
         movw    %cs, %ax
         movw    %ax, %ss
-        movw    %cs:zolv_core_data+CORE_STACK_TOP, %sp
+        movw    $zolv_core_data+CORE_STACK_TOP, %sp
         movw    %ax, %ds
         movb    $0xFF, %al
         jc      1f
@@ -246,9 +228,10 @@ core_run:
 
         .p2align 1
 zolv_core_data:
-        # The furthest the core's data reaches once in place.
-        .globl  zolv_core_reach
-        .set    zolv_core_reach, zolv_core_data + CORE_KEYS + 2 * 127 + CORE_PATH_CAPACITY + CORE_STACK_BYTES
+        # The bytes the launch copies from zolv_core_data on (a number,
+        # for the link's check).
+        .globl  zolv_core_copied
+        .set    zolv_core_copied, CORE_COPIED
 
 # void core_launch(const ResidentCore*, const PrefixArea*), the pointers
 # in AX and DX (regparm): copies the area into the prefix and the core
@@ -264,9 +247,9 @@ core_launch:
         movw    $0x100 - 0x5C, %cx
         rep movsb
         movw    %ax, %si                # the words and the path
+        pushw   CORE_FREED_ENVIRONMENT(%si)
         movw    $zolv_core_data, %di
-        movw    CORE_STACK_TOP(%si), %cx
-        subw    $zolv_core_data + CORE_STACK_BYTES, %cx
+        movw    $CORE_COPIED, %cx
         rep movsb
         # Only the core and this code run from here on: compiled code lies
         # under the core's data.
@@ -279,7 +262,7 @@ core_launch:
         movw    $0x2524, %ax
         movw    $critical_entry, %dx
         int     $0x21
-        movw    zolv_core_data+CORE_FREED_ENVIRONMENT, %ax
+        popw    %ax                     # ZOLV's own environment
         testw   %ax, %ax
         jz      1f
         movw    %ax, %es
@@ -288,7 +271,13 @@ core_launch:
         movw    $0, 0x2C                # the prefix names no environment
         pushw   %cs
         popw    %es
-1:      jmp     core_run
+        # The core's stack, then the shrink to the prefix and the core,
+        # which the core makes: this code lies in what it gives back.
+1:      movw    $zolv_core_data+CORE_STACK_TOP, %sp
+        movb    $0x4A, %ah
+        movw    zolv_core_data+CORE_PARAGRAPHS, %bx
+        movw    zolv_core_data+CORE_KEYS_END, %dx   # the path, for the load
+        jmp     core_run
 
 # INT 24h while ZOLV searches for the program: Fail. It runs before the
 # core is in place, so it lies outside it.

@@ -21,14 +21,22 @@
 #define CORE_PAUSE_COUNTER 24       // a pause's checks; 1 while a wait runs
 #define CORE_IN_CHAIN 25            // 1 while the entry may be in the chain
 #define CORE_PARAGRAPHS 26          // the block kept: prefix and core
-#define CORE_FREED_ENVIRONMENT 28   // ZOLV's own copy, 0 when it is kept
-#define CORE_NO_PROGRAM 30          // a word that is no program's prefix
-#define CORE_STACK_TOP 32           // the stack follows the path
-#define CORE_PARAMETER_BLOCK 34
-#define CORE_WAIT_START 48          // the tick count when the wait began
-#define CORE_KEYS 52                // the key words, then the path
+#define CORE_PARAMETER_BLOCK 28
+// When a wait began (a tick count): in the parameter block, which DOS
+// reads only while it loads the program, before any key is asked for.
+#define CORE_WAIT_START CORE_PARAMETER_BLOCK
+// The stack, then the key words and the path. The launch's DOS calls
+// take 24 bytes of it (DOS's frame of the load, measured on DOSBox and
+// DOSBox-X); the rest is for an interrupt that comes meanwhile.
+#define CORE_STACK 42
+#define CORE_STACK_BYTES 48
+#define CORE_STACK_TOP (CORE_STACK + CORE_STACK_BYTES)
+#define CORE_KEYS CORE_STACK_TOP
 #define CORE_PATH_CAPACITY 64
-#define CORE_STACK_BYTES 64
+// What the launch copies into place: the words and the path end within.
+#define CORE_COPIED (CORE_KEYS + 2 * (127 + CORE_PATH_CAPACITY / 2))
+// Read by the launch from the prepared core, not kept in place.
+#define CORE_FREED_ENVIRONMENT CORE_COPIED
 
 // Key words: a key is its BIOS key word; a marker word and the word after
 // it are what is no key. The word after the marker is 0 for a pause of
@@ -96,15 +104,13 @@ struct ResidentCore {
     u8 pause_counter;
     u8 in_chain;
     u16 paragraphs;
-    u16 freed_environment;
-    u16 no_program;
-    u16 stack_top;
     ExecParameterBlock block;
-    u32 wait_start;
+    u8 stack[CORE_STACK_BYTES];
     // The used key words, then the program's path (built there once the
-    // words are known): only these are copied into place, and the stack
-    // follows them.
+    // words are known).
     u16 keys[KeyWordCapacity + CORE_PATH_CAPACITY / 2];
+    u16 freed_environment;      // ZOLV's own copy, 0 when it is kept
+    u16 end;                    // the offset just past the path
 };
 
 #define ZOLV_CORE_FIELD(field, offset) \
@@ -120,10 +126,8 @@ ZOLV_CORE_FIELD(pause_counter, CORE_PAUSE_COUNTER);
 ZOLV_CORE_FIELD(in_chain, CORE_IN_CHAIN);
 ZOLV_CORE_FIELD(paragraphs, CORE_PARAGRAPHS);
 ZOLV_CORE_FIELD(freed_environment, CORE_FREED_ENVIRONMENT);
-ZOLV_CORE_FIELD(no_program, CORE_NO_PROGRAM);
-ZOLV_CORE_FIELD(stack_top, CORE_STACK_TOP);
+ZOLV_CORE_FIELD(stack, CORE_STACK);
 ZOLV_CORE_FIELD(block, CORE_PARAMETER_BLOCK);
-ZOLV_CORE_FIELD(wait_start, CORE_WAIT_START);
 ZOLV_CORE_FIELD(keys, CORE_KEYS);
 #undef ZOLV_CORE_FIELD
 

@@ -191,8 +191,8 @@ class SendkeyInDosbox(unittest.TestCase):
         # FREEMEM: the largest block a child gets, in bytes, started
         # directly and under SENDKEY (one key, and 70); MCBWALK under
         # SENDKEY shows the blocks ZOLV holds meanwhile: only its own, the
-        # prefix and the resident core, at most 1,024 bytes with its
-        # header for a short key text. The child loses exactly that.
+        # prefix and the resident core, at most 768 bytes with its header
+        # for one key. The child loses exactly that.
         run = dosbox.run("FREEMEM F0.TXT\nZOLV SENDKEY x FREEMEM F1.TXT\n"
                          "ZOLV SENDKEY %s FREEMEM F2.TXT\n"
                          "ZOLV SENDKEY x MCBWALK W.BIN\n" % ("k" * 70),
@@ -208,7 +208,7 @@ class SendkeyInDosbox(unittest.TestCase):
         self.assertEqual(len(held), 1)
         kept = sum((int.from_bytes(h[3:5], "little") + 1) * 16 for h in held)
         self.assertEqual(without - with_zolv, kept)
-        self.assertLessEqual(kept, 1024)
+        self.assertLessEqual(kept, 768)
         self.assertLessEqual(without - with_70, 1024)
         self.assertGreater(without - with_70, kept)
         if dosbox.PLATFORM == dosbox.DOSBOX_X:
@@ -282,25 +282,22 @@ class SendkeyInDosbox(unittest.TestCase):
         self.assertEqual(run.text("E255.TXT"), "255\r\n")
 
     def test_the_cores_stack_need(self):
-        # The core's stack lies over compiled code that is not copied:
-        # PARENT's copy of ZOLV's block while it runs shows how far the
-        # launch's DOS calls reached into it (the bytes that differ from
-        # ZOLV.COM's image). What follows the child (two calls deep and
-        # DOS's end) reaches no further than the load.
+        # The core's 48-byte stack is copied into place as zeros: PARENT's
+        # copy of ZOLV's block while it runs shows how far the launch's
+        # DOS calls reached into it (the lowest byte no longer zero; a
+        # pushed zero there would make it seem less). What follows the
+        # child (two calls deep and DOS's end) reaches no further.
         run = dosbox.run("ZOLV SENDKEY x PARENT P.BIN\n", programs=["parent"])
         block = run.bytes("P.BIN")
-        image = dosbox.ZOLV.read_bytes()
         data = int(subprocess.run(["nm", str(dosbox.BUILD / "ZOLV.COM.elf")], check=True,
                                   capture_output=True, text=True).stdout.split(
                                       " T zolv_core_data")[0].split()[-1], 16)
-        top = struct.unpack_from("<H", block, data + 32)[0]    # the stack's top
-        bottom = top - 64                                        # its bytes
-        used = [at for at in range(bottom, top) if block[at] != image[at - 0x100]]
+        bottom, top = data + 42, data + 90
+        used = [at for at in range(bottom, top) if block[at]]
         depth = top - min(used) if used else 0
-        print("\nthe core's stack: %d of 64 bytes used by the launch" % depth)
-        self.assertGreater(depth, 0)
-        self.assertLessEqual(depth, 48)
-
+        print("\nthe core's stack: %d of 48 bytes used by the launch" % depth)
+        self.assertGreaterEqual(depth, 18)
+        self.assertLessEqual(depth, 32)
 
 if __name__ == "__main__":
     unittest.main()

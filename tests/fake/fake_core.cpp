@@ -108,8 +108,7 @@ static bool core_keys(u16 seg, u8 function, KeyboardAnswer& a)
     for (;;) {
         u16 end = field16(seg, CORE_KEYS_END);
         if (at >= end) {
-            if (!check)
-                core_take_off(seg);
+            core_take_off(seg);
             return false;
         }
         u16 word = core_read16(seg, at);
@@ -304,11 +303,11 @@ void place_core(const ResidentCore& core)
     Machine& m = machine();
     u16 prefix = m.program_prefix;
     // The copy over the code that follows the core's own: no far write.
-    u16 bytes = (u16)(core.stack_top - CORE_STACK_BYTES - CoreDataOffset);
-    if (core.stack_top < CoreDataOffset + CORE_STACK_BYTES || bytes > sizeof core)
+    u16 bytes = (u16)(core.end - CoreDataOffset);
+    if (core.end < CoreDataOffset + CORE_KEYS || bytes > CORE_COPIED)
         fail("core_launch with a core of no sensible size");
     memcpy(memory() + linear(prefix, CoreDataOffset), &core, bytes);
-    m.core_end = core.stack_top;
+    m.core_end = core.end;
     dos_set_vector(KeyboardVector, FarAddress{CoreKeyboardEntry, prefix});
     dos_set_vector(BreakVector, FarAddress{CoreBreakEntry, prefix});
     dos_set_vector(CriticalVector, FarAddress{CoreCriticalEntry, prefix});
@@ -323,7 +322,7 @@ void core_launch(const ResidentCore* core, const PrefixArea* area)
     memcpy(memory() + linear(prefix, PrefixAreaOffset), area, sizeof *area);
     place_core(*core);
     dos_resize(prefix, field16(prefix, CORE_PARAGRAPHS));
-    u16 environment = field16(prefix, CORE_FREED_ENVIRONMENT);
+    u16 environment = core->freed_environment;
     if (environment) {
         dos_free(environment);
         memory()[linear(prefix, 0x2C)] = 0;

@@ -66,7 +66,7 @@ struct KeyboardAnswer {
     bool zero_flag;
     bool fed;                           // by the KeyFeeder, not the BIOS
     FarAddress vector_after;
-    u32 ticks = 0;                      // the BIOS tick count on return
+    u32 ticks;                          // the BIOS tick count on return
 };
 // The BIOS keyboard handler in place when the machine starts; it answers
 // a read with BiosKeyWord and a check with "nothing waiting". The system's

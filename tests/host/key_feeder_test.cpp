@@ -116,8 +116,9 @@ TEST(KeyFeeder, PausesCountChecksNotReads)
         {"\\300y", "r", "r1579 off"},
         // A half-counted pause is dropped; the next takes 256 again.
         {"\\300a\\300b", "c100 r c256 c r", "c-*100 r1e61 c-*256 c3062 r3062 off"},
-        // After a final pause the real keyboard answers.
-        {"a\\300", "r c256 c2 r", "r1e61 c-*256 bios*3 off"},
+        // After a final pause the real keyboard answers, and the core
+        // leaves at the first call that finds no key left.
+        {"a\\300", "r c256 c2 r", "r1e61 c-*256 bios off bios*2"},
         {"\\300", "r", "bios off"},
     };
     for (const Case& c : cases) {

@@ -223,16 +223,15 @@ TEST(SendkeyCore, AFileThatFailsToLoadEndsTheSearch)
 
 TEST(SendkeyCore, WhatStaysWhileTheChildRuns)
 {
-    // The prefix, the core, one word per key (two for a pause), the path
-    // with its NUL in whole words and the stack, in paragraphs, with the
-    // block's header; ZOLV's own environment is given back and the child
+    // The prefix, the core with its stack, one word per key (two for a
+    // pause) and the path with its NUL, in paragraphs, with the block's
+    // header; ZOLV's own environment is given back and the child
     // gets the command processor's.
     struct Case { const char* keys; unsigned words; };
     for (Case c : {Case{"x", 1}, Case{"abcdefghij", 10}, Case{"\\13\\300\\15104", 4}}) {
         const char* keys = c.keys;
         fake::Result r = zolv(std::string("SENDKEY ") + keys + " PROG", prog());
-        unsigned path = sizeof "PROG.com" + 1;   // and a byte to keep it even
-        unsigned core_end = fake::CoreDataOffset + CORE_KEYS + 2 * c.words + path + CORE_STACK_BYTES;
+        unsigned core_end = fake::CoreDataOffset + CORE_KEYS + 2 * c.words + sizeof "PROG.com";
         EXPECT_EQ(r.bytes_held_at_exec, 16 + (core_end + 15) / 16 * 16) << keys;
         ASSERT_EQ(r.exec_calls.size(), 1u);
         EXPECT_EQ(r.exec_calls[0].environment, fake::shell_environment_segment());

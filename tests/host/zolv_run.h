@@ -16,8 +16,9 @@ inline fake::Result zolv(const std::string& tail, fake::Setup setup = {})
     setup.tail = tail;
     fake::Result r = fake::run(setup);
     EXPECT_EQ(r.failure, "") << "ZOLV " << tail;
-    if (tail.compare(0, 8, "SENDKEY ") != 0)
+    if (tail.compare(0, 8, "SENDKEY ") != 0) {
         EXPECT_EQ(r.exit_code, 0) << "ZOLV " << tail;
+    }
     EXPECT_TRUE(r.shell_environment_well_formed) << "ZOLV " << tail;
     return r;
 }
