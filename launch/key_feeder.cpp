@@ -19,7 +19,9 @@ const char KeyRows[2 * RowKeys + 1] =
 // The named keys, and their words as typed (with Shift too, but for
 // Tab), with Ctrl and with Alt.
 const char KeyNames[] =
-    "ENTER\0ESC\0TAB\0BACKSPACE\0SPACE\0UP\0DOWN\0LEFT\0RIGHT\0HOME\0END\0PGUP\0PGDN\0INS\0DEL\0";
+    "ENTER\0ESC\0TAB\0BACKSPACE\0SPACE\0UP\0DOWN\0LEFT\0RIGHT\0HOME\0END\0PGUP\0PGDN\0INS\0DEL\0"
+    "F10\0F11\0F12\0F1\0F2\0F3\0F4\0F5\0F6\0F7\0F8\0F9\0";
+enum : u8 { FunctionPlace = 15 };
 const u16 NamedWords[][3] = {
     {0x1C0D, 0x1C0A, 0x1C00}, {0x011B, 0x011B, 0x0100}, {0x0F09, 0x9400, 0xA500},
     {0x0E08, 0x0E7F, 0x0E00}, {0x3920, 0x3920, 0x3920}, {0x4800, 0x8D00, 0x9800},
@@ -115,19 +117,20 @@ bool key_by_name(const char* name, u16 length, NamedKey& key)
     }
     const char* p = name;
     u8 place = take_listed(p, KeyNames);
-    if (place != NotListed && p == end) {
+    if (place == NotListed || p != end)
+        return false;
+    if (place < FunctionPlace) {
         key.word = NamedWords[place][rank ? rank - 1 : 0];
         if (rank == 1 && place == TabPlace)
             key.word = ShiftTab;
         return true;
     }
-    // F1 to F12.
-    p = name + 1;
-    u16 number = (u16)digits_value(p);
-    if (!same_letter((u8)*name, 'F') || p != end || (u16)(number - 1) >= 12)
-        return false;
-    u16 scan = number <= 10 ? (u16)(FunctionKeys[rank] + number - 1)
-                            : (u16)(0x85 + number - 11 + 2 * rank);
+    // F10, F11, F12, then F1 to F9.
+    u8 number = (u8)(place - FunctionPlace + 10);
+    if (number > 12)
+        number -= 12;
+    u8 scan = number <= 10 ? (u8)(FunctionKeys[rank] + number - 1)
+                           : (u8)(0x85 + number - 11 + 2 * rank);
     key.word = (u16)(scan << 8);
     return true;
 }
