@@ -16,8 +16,9 @@ const char KeyRows[2 * RowKeys + 1] =
     "1234567890-=\0\0qwertyuiop[]\0\0asdfghjkl;'`\0\\zxcvbnm,./"
     "!@#$%^&*()_+\0\0QWERTYUIOP{}\0\0ASDFGHJKL:\"~\0|ZXCVBNM<>?";
 
-// The named keys, and their words as typed (with Shift too, but for
-// Tab), with Ctrl and with Alt.
+// The named keys (F10 to F12 before F1, whose name begins theirs), and
+// the words of all but the function keys as typed (with Shift too, but
+// for Tab), with Ctrl and with Alt.
 const char KeyNames[] =
     "ENTER\0ESC\0TAB\0BACKSPACE\0SPACE\0UP\0DOWN\0LEFT\0RIGHT\0HOME\0END\0PGUP\0PGDN\0INS\0DEL\0"
     "F10\0F11\0F12\0F1\0F2\0F3\0F4\0F5\0F6\0F7\0F8\0F9\0";

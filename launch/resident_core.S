@@ -102,9 +102,9 @@ wait:
         # The caller's EAX keeps its upper half.
         pushl   %eax
         sti
-1:      pushw   $0                      # one read: no tick comes between
+1:      pushw   $0
         popw    %ds
-        movl    0x46C, %eax
+        movl    0x46C, %eax             # in one read: no tick between halves
         pushw   %cs
         popw    %ds
         cmpb    $0, zolv_core_data+CORE_PAUSE_COUNTER

@@ -142,9 +142,9 @@ struct CoreLayout {
 extern "C" const CoreLayout zolv_core_layout;
 
 // Copies `area` into the prefix and `core` into place and runs it: never
-// returns. The process ends with return code 0, through keep-resident
-// when a program that stayed resident still chains through the INT 16h
-// entry.
+// returns. The process ends with the program's return code (255 when it
+// could not be loaded), through keep-resident when a program that stayed
+// resident still chains through the INT 16h entry.
 extern "C" [[noreturn]] void core_launch(const ResidentCore* core, const PrefixArea* area);
 
 #endif
