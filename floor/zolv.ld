@@ -7,7 +7,6 @@ OUTPUT_FORMAT(binary)
 ENTRY(_start)
 
 /* The test programs linked with this script have no resident core. */
-PROVIDE(core_launch = 0xFFFF);
 PROVIDE(zolv_core_copied = 0);
 PROVIDE(zolv_core_data = 0);
 
@@ -19,7 +18,9 @@ SECTIONS
         KEEP(*(.text.core))
         *(.text.start)
         *(.text .text.*)
-        /* What launches the resident core, beyond the core's data. */
+        /* What launches the resident core, beyond what it copies over
+         * compiled code (only a small program needs the gap). */
+        . = MAX(., zolv_core_data + zolv_core_copied);
         *(.text_launch)
     }
     .rodata : { *(.rodata .rodata.*) }
@@ -50,6 +51,7 @@ SECTIONS
 }
 
 ASSERT(SIZEOF(.init_array) == 0, "global constructors are not supported")
-ASSERT(core_launch >= zolv_core_data + zolv_core_copied, "the core's data would overwrite its launch")
 ASSERT(zolv_image_end <= zolv_stack_bottom, "image overlaps the stack")
 ASSERT(zolv_stack_top + 512 <= 0x10000, "program does not fit one segment")
+/* The size target, given by the build (ZOLV_SIZE_LIMIT in CMakeLists.txt). */
+ASSERT(zolv_image_end - 0x100 <= zolv_size_limit, "program is larger than its size limit (ZOLV_SIZE_LIMIT)")

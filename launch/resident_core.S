@@ -45,10 +45,8 @@ zolv_core_keyboard_entry:
         jz      1f                      # a pause or a wait holds none
         movb    2(%si), %bl
         orb     %bl, %al
-        testb   $0x10, %bh
-        jz      1f
         shrb    $2, %bl                 # 04h Ctrl to 01h, 08h Alt to 02h
-        orb     %bl, %ah
+        orb     %bl, %ah                # (02h's callers read AL alone)
 1:      popw    %bx
         popw    %si
         popw    %ds
@@ -205,20 +203,24 @@ core_run:
         int     $0x21
         # DOS keeps no register across the call: the stack's top is known.
         # (No interrupt comes between a load of SS and the next one.)
-        movw    %cs, %ax
-        movw    %ax, %ss
+        movw    %cs, %bx
+        movw    %bx, %ss
         movw    $zolv_core_data+CORE_STACK_TOP, %sp
-        movw    %ax, %ds
-        movb    $0xFF, %al
+        movw    %bx, %ds
+        sbbw    %ax, %ax                # not loaded: FFFFh, return code 255
         jc      1f
-        movb    $0x4D, %ah              # the program's return code
+        movb    $0x4D, %ah              # the return code, and how it ended
         int     $0x21
 1:      call    take_off
+        # A child that stayed resident (4Dh: AH = 3) may hold the
+        # addresses of the INT 16h, 23h and 24h entries; one that chains
+        # through the INT 16h entry holds it. Then the core stays too,
+        # with no keys left, passing everything on.
+        cmpb    $3, %ah
+        je      3f
         cmpb    $0, zolv_core_data+CORE_IN_CHAIN
         je      2f
-        # A program that stayed resident chains through the entry: the
-        # core stays too, with no keys left, passing everything on.
-        movw    zolv_core_data+CORE_KEYS_END, %dx
+3:      movw    zolv_core_data+CORE_KEYS_END, %dx
         movw    %dx, zolv_core_data+CORE_NEXT_KEY
         movb    $0x31, %ah
         movw    zolv_core_data+CORE_PARAGRAPHS, %dx

@@ -5,6 +5,7 @@
 #include "launch/key_feeder.h"
 #include "launch/program_launcher.h"
 #include "screen/writer.h"
+#include "text/text_ops.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void action_sendkey()
     const char* keys = arg(2);
     const char* program = arg(3);
     if (!*keys || !*program) {
-        show_usage();
+        show_usage("SENDKEY", EmptyText, *keys ? "a program" : "keys");
         return;
     }
     if (const char* wrong = feeder_words(keys, Core)) {

@@ -40,7 +40,7 @@ KeyboardAnswer answer(u8 function, u16 ax, bool zero_flag, bool fed)
 {
     KeyboardAnswer a = {function, ax, zero_flag, fed, {0, 0}, 0};
     a.vector_after = dos_get_vector(KeyboardVector);
-    a.ticks = bios_ticks();
+    a.ticks = tick_count();
     return a;
 }
 
@@ -83,7 +83,7 @@ void core_take_off(u16 segment)
     core_write8(segment, CoreDataOffset + CORE_IN_CHAIN, 0);
 }
 
-u32 bios_ticks()
+u32 tick_count()
 {
     return far_read16(0, 0x46C) | (u32)far_read16(0, 0x46E) << 16;
 }
@@ -91,7 +91,7 @@ u32 bios_ticks()
 void advance_ticks(u32 ticks)
 {
     // The BIOS's own write, as its timer interrupt makes it.
-    u32 now = (bios_ticks() + ticks) % TicksPerDay;
+    u32 now = (tick_count() + ticks) % TicksPerDay;
     for (u16 i = 0; i < 4; ++i)
         memory()[0x46C + i] = (u8)(now >> (8 * i));
 }
@@ -133,7 +133,7 @@ static bool core_keys(u16 seg, u8 function, KeyboardAnswer& a)
             }
             // A wait of `value` ticks from the first call that meets it.
             for (;;) {
-                u32 now = bios_ticks();
+                u32 now = tick_count();
                 if (!core_read8(seg, counter)) {
                     core_write16(seg, start, (u16)now);
                     core_write16(seg, start + 2, (u16)(now >> 16));
@@ -267,7 +267,7 @@ PointOutcome critical_error()
 }
 
 // INT 23h: the system's handler ends the current program.
-static PointOutcome ctrl_c()
+PointOutcome ctrl_c()
 {
     Machine& m = machine();
     FarAddress v = dos_get_vector(BreakVector);
@@ -331,7 +331,7 @@ void core_launch(const ResidentCore* core, const PrefixArea* area)
     // The program's return code, or 255 when it could not be started.
     m.exit_code = exec_from_core(prefix) ? m.child_return_code : 255;
     core_take_off(prefix);
-    if (core_read8(prefix, CoreDataOffset + CORE_IN_CHAIN)) {
+    if (m.return_mode == 3 || core_read8(prefix, CoreDataOffset + CORE_IN_CHAIN)) {
         core_write16(prefix, CoreDataOffset + CORE_NEXT_KEY, field16(prefix, CORE_KEYS_END));
         end_process(Termination::Resident);
     }
