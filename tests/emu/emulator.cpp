@@ -66,6 +66,7 @@ struct Emulator {
     u32 image_start = 0, image_end = 0;
     bool over = false;              // the run ended or failed
     bool running = false;           // a whole run is under way
+    bool tick_read = false;         // the tick word read since the last answer
     // Code the host wrote: forgotten again when the next run starts, as
     // the set-up puts other bytes there.
     std::vector<std::pair<u32, u32>> host_code;
@@ -166,7 +167,7 @@ bool host_answer(Emulator& e, Entry entry, Registers& r)
     if (setjmp(here) == 0) {
         answer(entry, r);
         run_end = outer;
-        update_ticks();
+        e.tick_read = false;
         return true;
     }
     run_end = outer;
@@ -236,12 +237,22 @@ void on_bios_code(uc_engine* uc, uint64_t address, u32, void*)
 }
 
 // The first page (the vectors and the BIOS's data) is reached through
-// these, so that a reading of the BIOS's tick count moves the fake's
-// clock on, as bios_ticks() does for native code. It holds no code.
+// these, for the BIOS's tick count at 0040:006Ch, which the fake keeps
+// two ways, as for native code: a word read (the program's bios_ticks())
+// is the clock's, and moves the clock on; a doubleword read (the core's
+// wait) is the tick word, and when it polls (reads again with no service
+// called between) the timer has ticked meanwhile. The page holds no code.
 uint64_t low_page_read(uc_engine*, uint64_t at, unsigned size, void*)
 {
     if (at == 0x46C && size == 2)
         return bios_ticks();
+    if (at == 0x46C && size == 4) {
+        Emulator& e = emulator();
+        if (e.tick_read)
+            advance_ticks(1);
+        e.tick_read = true;
+        return tick_count();
+    }
     uint64_t v = 0;
     for (unsigned i = 0; i < size; ++i)
         v |= (uint64_t)memory()[at + i] << (8 * i);
@@ -317,7 +328,7 @@ uc_err go(Emulator& e, u32 begin, u32 until)
         if (at == until || at == 0 || memory()[at - 1] != 0xF4)
             return UC_ERR_OK;
         machine().clock_hundredths += 5;
-        update_ticks();
+        advance_ticks(1);
         begin = at;
     }
 }
@@ -361,6 +372,7 @@ void call_interrupt(u8 number, Registers& r, FarAddress stack)
     }
     if (e.depth == MaxDepth)
         fail("interrupt calls nested too deep");
+    e.tick_read = false;
     uc_context_save(e.uc, e.saved[e.depth]);
     u16 ss = stack.segment, sp = stack.offset;
     if (ss == 0 && sp == 0) {

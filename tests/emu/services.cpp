@@ -156,8 +156,8 @@ void dos(Registers& r)
     }
     case 0x4C:
         dos_terminate(low(r.ax));
-    case 0x4D:   // how the last child ended; its code is 0
-        r.ax = word(machine().return_mode, 0);
+    case 0x4D:   // how the last child ended, and its return code
+        r.ax = word(machine().return_mode, machine().child_return_code);
         return;
     case 0x4E:
     case 0x4F: {
@@ -212,15 +212,12 @@ void video(Registers& r)
     unknown("INT 10h", r.ax);
 }
 
-// 00h: the tick count since midnight in CX:DX; the clock moves on as at
-// every reading of the time.
+// 00h: the tick count since midnight in CX:DX.
 void clock(Registers& r)
 {
     if (high(r.ax) != 0x00)
         unknown("INT 1Ah", r.ax);
-    Machine& m = machine();
-    u32 t = ticks();
-    m.clock_hundredths += m.clock_step;
+    u32 t = tick_count();
     r.cx = (u16)(t >> 16);
     r.dx = (u16)t;
     r.ax = 0;

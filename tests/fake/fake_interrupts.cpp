@@ -92,11 +92,34 @@ PointOutcome fault_point(bool disk)
     return disk ? critical_error() : PointOutcome::Go;
 }
 
+u32 tick_count()
+{
+    return memory()[0x46C] | memory()[0x46D] << 8 | (u32)memory()[0x46E] << 16 |
+           (u32)memory()[0x46F] << 24;
+}
+
+void advance_ticks(u32 ticks)
+{
+    // The BIOS's own write, as its timer interrupt makes it.
+    u32 now = (tick_count() + ticks) % TicksPerDay;
+    for (u16 i = 0; i < 4; ++i)
+        memory()[0x46C + i] = (u8)(now >> (8 * i));
+}
+
+// A read gets BiosKeyWord, a check "nothing waiting", 02h and 12h the
+// shift state (02h its low byte).
 void bios_keyboard(Registers& r)
 {
-    ++machine().unfed_keyboard_answers;
-    bool check = (r.ax >> 8) & 1;
-    r.ax = BiosKeyWord;
+    Machine& m = machine();
+    ++m.unfed_keyboard_answers;
+    u8 function = (u8)(r.ax >> 8);
+    bool check = function & 1;
+    if ((function & 0xEF) == 0x02) {
+        r.ax = function == 0x12 ? m.shift_state : (u16)(m.shift_state & 0xFF);
+        check = false;
+    } else {
+        r.ax = BiosKeyWord;
+    }
     r.flags = (u16)(check ? r.flags | ZeroFlag : r.flags & ~ZeroFlag);
 }
 
@@ -135,7 +158,8 @@ KeyboardAnswer int16(u8 function)
     }
     call_interrupt(0x16, r, stack);
     bool fed = m.unfed_keyboard_answers == host_answers;
-    return KeyboardAnswer{function, r.ax, (r.flags & ZeroFlag) != 0, fed, dos_get_vector(0x16)};
+    return KeyboardAnswer{function, r.ax, (r.flags & ZeroFlag) != 0, fed, dos_get_vector(0x16),
+                          tick_count()};
 }
 
 void place_core(const ResidentCore& core)

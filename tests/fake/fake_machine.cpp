@@ -417,27 +417,14 @@ DosTime dos_get_time()
     return time;
 }
 
-// The BIOS counts 1,573,040 ticks a day (about 18.2 a second).
-u32 fake::ticks()
-{
-    u32 day = 24u * 360000u;
-    return (u32)((unsigned long long)(machine().clock_hundredths % day) * 1573040u / day);
-}
-
-void fake::update_ticks()
-{
-    u32 t = ticks();
-    for (int i = 0; i < 4; ++i)
-        memory()[0x46C + i] = (u8)(t >> (8 * i));
-    memory()[0x470] = 0;
-}
-
+// The BIOS counts 1,573,040 ticks a day, 18.2065 a second: the low word,
+// read from the clock, which moves on as at every reading.
 u16 bios_ticks()
 {
     Machine& m = machine();
-    u16 t = (u16)ticks();
+    unsigned long long t = m.clock_hundredths % (24u * 360000u);
     m.clock_hundredths += m.clock_step;
-    return t;
+    return (u16)(t * TicksPerDay / (24u * 360000u));
 }
 
 DosDate dos_get_date()
@@ -748,6 +735,11 @@ void install(const Setup& setup)
     m.clock_step = setup.clock_step_hundredths;
     m.date_step = setup.date_step_hundredths;
     m.date = setup.date;
+    write16(0x46C, (u16)setup.bios_ticks);
+    write16(0x46E, (u16)(setup.bios_ticks >> 16));
+    m.ticks_per_keyboard_call = setup.ticks_per_keyboard_call;
+    m.shift_state = setup.shift_state;
+    m.child_return_code = setup.child_return_code;
 
     // Expanded memory: a device header whose name stands at offset 0Ah.
     if (setup.ems_present) {
@@ -827,7 +819,6 @@ void install_bios(u16 dead_feeder)
     }
     if (dead_feeder)
         far_jump(linear(dead_feeder, CoreKeyboardEntry), DeadCoreOffset);
-    update_ticks();
 }
 
 void far_jump(u32 at, u16 bios_offset)

@@ -67,6 +67,7 @@ struct KeyboardAnswer {
     bool zero_flag;
     bool fed;                           // by the KeyFeeder, not the BIOS
     FarAddress vector_after;
+    u32 ticks;                          // the BIOS tick count on return
 };
 // The BIOS keyboard handler in place when the machine starts; it answers
 // a read with BiosKeyWord and a check with "nothing waiting". The system's
@@ -77,7 +78,8 @@ enum : u16 {
     SystemBreakOffset = 0x1230, SystemCriticalOffset = 0x1240,
 };
 
-enum : u8 { ResidentFill = 0x5A, LeftoverFill = 0xE5 };
+enum : u8 { ResidentFill = 0x5A, LeftoverFill = 0xE5, ChildFlush = 0xFF };
+enum : u32 { TicksPerDay = 0x1800B0 };
 
 // The shipped program's own addresses, from the ELF file of its link:
 // the resident core's parts (offsets in the program's segment) and the
@@ -195,10 +197,19 @@ struct Setup {
     // 11 bad format, 5 access denied, 2 and 3 gone since).
     std::vector<std::pair<std::string, u8>> load_errors;
     std::vector<char> not_ready_drives; // a critical error at every search there
-    // INT 16h functions that a child which runs calls, in order.
+    // INT 16h functions that a child which runs calls, in order;
+    // ChildFlush stands for a loop that checks (01h) and reads (00h) each
+    // key it sees until a check finds none.
     std::vector<u8> child_keyboard;
+    // The BIOS tick count at 0040:006Ch (1800B0h ticks a day, then 0),
+    // and the ticks that pass before each of the child's calls; while
+    // the core makes a read wait, the clock ticks on.
+    u32 bios_ticks = 0;
+    u16 ticks_per_keyboard_call = 0;
+    u16 shift_state = 0;                // what the BIOS's 12h answers; 02h its low byte
     bool child_hooks_keyboard = false;  // and chains to the handler before
     bool child_stays_resident = false;
+    u8 child_return_code = 0;           // what DOS function 4Dh gives after it
 
     Fault fault = Fault::None;
     unsigned fault_at = 0;              // the fault point's number, from 0

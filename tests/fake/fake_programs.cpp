@@ -68,10 +68,22 @@ static bool run_child()
         code_written(at, 10);
         dos_set_vector(0x16, FarAddress{ChildHandlerOffset, block});
     }
+    auto call = [&](u8 function) {
+        advance_ticks(m.ticks_per_keyboard_call);
+        KeyboardAnswer a = int16(function);
+        if (m.child_answer_count < ChildKeyboardLimit)
+            m.child_answers[m.child_answer_count++] = a;
+        return a;
+    };
     for (u32 i = 0; i < m.child_keyboard_count; ++i) {
         if (fault_point(true) == PointOutcome::ChildEnded)
             break;
-        m.child_answers[m.child_answer_count++] = int16(m.child_keyboard[i]);
+        if (m.child_keyboard[i] != ChildFlush) {
+            call(m.child_keyboard[i]);
+            continue;
+        }
+        for (unsigned n = 0; n < ChildKeyboardLimit && !call(0x01).zero_flag; ++n)
+            call(0x00);
     }
     m.return_mode = m.child_stays_resident ? 3 : 0;
     if (!m.child_stays_resident) {
@@ -166,7 +178,7 @@ bool exec(FarAddress path_at, FarAddress block, u8* error)
         if (strcasecmp(m.runnable[i], path) == 0) {
             if (run_child())
                 return true;
-            *error = 8;
+            *error = 8;   // no memory for it
             return false;
         }
     }

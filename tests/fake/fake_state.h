@@ -109,6 +109,9 @@ struct Machine {
     u8 load_error[LoadErrorLimit];
     u32 load_error_count;
     bool not_ready[26];
+    u16 ticks_per_keyboard_call;
+    u8 child_return_code;
+    u16 shift_state;
     bool child_hooks_keyboard;
     bool child_stays_resident;
     u16 child_prefix;               // while a child runs; 0 otherwise
@@ -198,6 +201,10 @@ u16 current_program();
 // block.
 u8 core_read8(u16 segment, u16 offset);
 u16 core_read16(u16 segment, u16 offset);
+// The BIOS's tick count at 0040:006Ch as the core reads it (a 32-bit
+// word of its own, from Setup::bios_ticks), and the timer moving it on.
+u32 tick_count();
+void advance_ticks(u32 ticks);
 // Blocks owned by `owner`, their bytes with headers.
 u32 bytes_owned(u16 owner);
 bool allocated(u32 linear_address);
@@ -211,9 +218,6 @@ void bios_keyboard(Registers& r);
 void system_break(Registers& r);
 void system_critical(Registers& r);
 void dead_core(Registers& r);
-// The BIOS's tick count at 0040:006Ch, kept from the fake's clock.
-void update_ticks();
-u32 ticks();
 // What a run left behind; `failure` is set when it did not end well.
 Result collect(std::string failure, bool with_memory);
 // Whether `path` names a device entry of the files (as Find First

@@ -382,11 +382,14 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
 
     if (!r.failure.empty())
         fail(r.failure, tail);
-    // CHOOSE's exit code is the chosen key's place among its keys.
+    // CHOOSE's exit code is the chosen key's place among its keys;
+    // SENDKEY's is 255 when no program was started (the fuzz's children
+    // end with 0).
     std::vector<std::string> args = split(tail);
     args.resize(20);
     size_t most = fold(args[0]) == "CHOOSE" ? args[2].size() : 0;
-    if (r.exit_code < 0 || (size_t)r.exit_code > most)
+    bool not_started = r.exit_code == 255 && fold(args[0]) == "SENDKEY";
+    if (r.exit_code < 0 || ((size_t)r.exit_code > most && !not_started))
         fail("exit code " + std::to_string(r.exit_code), tail);
     u16 given = in.setup.program_block_paragraphs, kept = program_paragraphs();
     if (given && given < kept &&
