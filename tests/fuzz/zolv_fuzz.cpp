@@ -22,6 +22,7 @@
 // Then, on a fresh machine with the same shell's block, it sets a list of
 // variables drawn from the input in one walk (env_set_all) and compares
 // the entries with those of env_set calls made one at a time.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -212,10 +213,13 @@ std::string fold(std::string s)
 
 // The arguments as DOS batch users expect them split: separators blank,
 // comma, semicolon and TAB; a quote opens a text up to the same quote.
+// The tail ends at its first CR, as start-up reads it.
 std::vector<std::string> split(const std::string& tail)
 {
     std::vector<std::string> args;
-    size_t i = 0, n = tail.find('\0') == std::string::npos ? tail.size() : tail.find('\0');
+    size_t i = 0, n = std::min(tail.find('\0'), tail.find('\r'));
+    if (n == std::string::npos)
+        n = tail.size();
     auto separator = [](char c) { return c == ' ' || c == ',' || c == ';' || c == '\t'; };
     while (i < n) {
         if (separator(tail[i])) {
