@@ -2,8 +2,8 @@
 """Patches bytes of the built ZOLV.COM, one mutation at a time, and runs
 `ctest -L emu` on each patched copy (the fake machine loads the .COM that
 ZOLV_COM names): every mutation must make some emu test fail. Each
-mutation names a symbol of build/ZOLV.COM.elf, an offset from it, the
-bytes expected there and the bytes put in their place.
+mutation names a symbol of build/ZOLV.COM.elf, the bytes to find first
+after it (within 512 bytes) and the bytes put in their place.
 
     tests/emu/mutate.py [BUILD_DIR]
 """
@@ -16,16 +16,16 @@ import sys
 import tempfile
 
 MUTATIONS = [
-    ("CALC subtracts where it adds", "_Z11action_calcv", 0xA7, "6601cb", "6629cb"),
-    ("CALC's a keeps negative values", "_Z11action_calcv", 0xA3, "79", "78"),
-    ("SAY writes its first option only", "_Z10action_sayv", 0x10, "ebee", "9090"),
+    ("CALC subtracts where it adds", "_Z11action_calcv", "6601cb", "6629cb"),
+    ("CALC's a keeps negative values", "_Z11action_calcv", "6685db79", "6685db78"),
+    ("SAY writes its first option only", "_Z10action_sayv", "ebee", "9090"),
     ("the gate sends video calls to INT 21h", "_ZN12_GLOBAL__N_19interruptERNS_9RegistersEh",
-     0x21, "83ff10", "83ff11"),
-    ("start-up clears half the bss", "_start", 0x4F, "c1e902", "c1e903"),
-    ("the core's entry takes reads for checks", "zolv_core_keyboard_entry", 0x28, "7522", "7422"),
-    ("the core passes every call on", "zolv_core_keyboard_entry", 0x00, "f6c4ee", "f6c4ff"),
-    ("the core never gives INT 16h back", "take_off", 0x0F, "751f", "eb1f"),
-    ("the core answers ZOLV's critical errors Abort", "critical_entry", 0x05, "b003", "b002"),
+     "83ff10", "83ff11"),
+    ("start-up clears half the bss", "_start", "c1e902", "c1e903"),
+    ("the core's entry takes reads for checks", "next", "f6c70175", "f6c70174"),
+    ("the core passes every call on", "zolv_core_keyboard_entry", "f6c4ec", "f6c4ff"),
+    ("the core never gives INT 16h back", "take_off", "663906580075", "6639065800eb"),
+    ("the core answers ZOLV's critical errors Abort", "critical_entry", "b003", "b002"),
 ]
 
 
@@ -45,11 +45,13 @@ def main():
     table = symbols(str(build / "ZOLV.COM.elf"))
     failed_none = []
     with tempfile.TemporaryDirectory() as work:
-        for what, symbol, offset, old, new in MUTATIONS:
-            at = table[symbol] + offset - 0x100   # the image starts at 100h
+        for what, symbol, old, new in MUTATIONS:
+            start = table[symbol] - 0x100   # the image starts at 100h
             old_bytes, new_bytes = bytes.fromhex(old), bytes.fromhex(new)
-            if image[at:at + len(old_bytes)] != old_bytes:
-                print(f"{what}: the bytes at {symbol}+{offset:#x} are not {old}; skipped")
+            at = image.find(old_bytes, start, start + 512)
+            if at < 0:
+                print(f"{what}: no {old} after {symbol}; skipped")
+                failed_none.append(what)
                 continue
             patched = pathlib.Path(work) / "ZOLV.COM"
             patched.write_bytes(image[:at] + new_bytes + image[at + len(new_bytes):])
