@@ -22,7 +22,6 @@ have_cmd make || need="$need make"
 have_cmd python3 || need="$need python3"
 have_cmd dosbox || need="$need dosbox"
 have_pkg libpng-dev || need="$need libpng-dev"
-have_pkg libunicorn-dev || need="$need libunicorn-dev"
 have_pkg pkg-config || need="$need pkg-config"
 demo=false
 [ "$1" = --demo ] && demo=true
@@ -33,6 +32,7 @@ if ! $demo; then
     have_cmd node || need="$need nodejs"
     have_cmd npm || need="$need npm"
     have_pkg libgtest-dev || need="$need libgtest-dev"
+    have_pkg libunicorn-dev || need="$need libunicorn-dev"
     have_pkg libclang-rt-14-dev || have_pkg libclang-rt-dev || need="$need libclang-rt-14-dev"
 fi
 
