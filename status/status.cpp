@@ -7,11 +7,25 @@
 #include "text/decimal.h"
 #include "text/text_ops.h"
 
-// The parts of a date, and the offsets of those of a time reply.
-enum { Year, Month, Day, Weekday };
-enum { Hour = 0, Minute = 1, Second = 2 };
-static_assert(__builtin_offsetof(DosTime, minute) == Minute &&
-              __builtin_offsetof(DosTime, second) == Second, "reply layout");
+// The clock as one STATUS call reads it, before its values: the date,
+// then the time. For "all" a time first: when the time after the date has
+// a lower hour than that one, midnight passed between them, and date and
+// time are read once more. Date and time then describe one moment.
+struct ClockReading {
+    DosDate date;
+    DosTime time;
+};
+
+// Where each part of the clock stands in a ClockReading: the year is its
+// one 16-bit part, every other one a byte.
+enum : u8 {
+    YearAt = __builtin_offsetof(ClockReading, date.year),
+    MonthAt = __builtin_offsetof(ClockReading, date.month),
+    DayAt = __builtin_offsetof(ClockReading, date.day),
+    HourAt = __builtin_offsetof(ClockReading, time.hour),
+    MinuteAt = __builtin_offsetof(ClockReading, time.minute),
+    SecondAt = __builtin_offsetof(ClockReading, time.second),
+};
 
 // The options, each in upper case with its NUL: also the names of their
 // variables. The thirteen that "all" sets come first, then FILECOUNT;
@@ -35,13 +49,13 @@ static_assert(nul_count(VariableNames, sizeof VariableNames) == VariableCount, "
 
 // How an option reads its value.
 enum StatusStep : u8 {
-    Directory, Drive, FreeSpace, DatePart, TimePart, ExpandedFree, ManagerState, FileTotal,
+    Directory, Drive, FreeSpace, ClockPart, DayName, ExpandedFree, ManagerState, FileTotal,
 };
 
 struct StatusOption {
     StatusStep step;
-    u8 field;           // the part of a date or time reply; for a file
-                        // total, 1 counts the files
+    u8 field;           // a clock part's place in the reading; for a
+                        // file total, 1 counts the files
 };
 
 // In the order of the names.
@@ -49,31 +63,22 @@ static const StatusOption StatusOptionTable[] = {
     {Directory, 0},
     {Drive, 0},
     {FreeSpace, 0},
-    {DatePart, Day},
-    {DatePart, Weekday},
+    {ClockPart, DayAt},
+    {DayName, 0},
     {ExpandedFree, 0},
     {ManagerState, 0},
     {FileTotal, 0},
-    {TimePart, Hour},
-    {TimePart, Minute},
-    {DatePart, Month},
-    {TimePart, Second},
-    {DatePart, Year},
+    {ClockPart, HourAt},
+    {ClockPart, MinuteAt},
+    {ClockPart, MonthAt},
+    {ClockPart, SecondAt},
+    {ClockPart, YearAt},
     {FileTotal, 1},
 };
 static_assert(sizeof StatusOptionTable / sizeof StatusOptionTable[0] == OptionCount, "rows");
 
 static const char DayNames[7][10] = {
     "SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY",
-};
-
-// The clock as one STATUS call reads it, before its values: the date,
-// then the time. For "all" a time first: when the time after the date has
-// a lower hour than that one, midnight passed between them, and date and
-// time are read once more. Date and time then describe one moment.
-struct ClockReading {
-    DosDate date;
-    DosTime time;
 };
 
 static ClockReading read_clock(bool all)
@@ -121,17 +126,10 @@ __attribute__((noinline)) static const char* read_value(const StatusOption& row,
     case FileTotal:
         number = files_total(parameter[0] ? parameter : "*.*", row.field);
         break;
-    case DatePart:
-        if (row.field == Weekday)
-            return DayNames[clock.date.weekday];
-        number = clock.date.day;
-        if (row.field == Month)
-            number = clock.date.month;
-        if (row.field == Year)
-            number = clock.date.year;
-        break;
-    default:   // TimePart
-        number = ((const u8*)&clock.time)[row.field];
+    case DayName:
+        return DayNames[clock.date.weekday];
+    default:   // ClockPart
+        number = row.field == YearAt ? clock.date.year : ((const u8*)&clock)[row.field];
         break;
     }
     unsigned_to_text(number, free);
