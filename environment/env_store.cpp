@@ -84,27 +84,25 @@ EnvPosition env_get(const char* name)
 // The variables of one env_set_all and what its walk has found of them.
 struct Walk {
     const EnvVariable* variables;
-    u32 waiting;               // bit i set while variable i's old entry is not found
-    u16 removed[EnvSetLimit];  // bytes of its old entry, once found
-    u16 length[EnvSetLimit];   // bytes of its name
+    u16 count;
+    // Bytes of each variable's old entry once found, 0 until then (an
+    // entry holds at least one byte).
+    u16 removed[EnvSetLimit];
 };
 
 // The variable (of those not yet found) whose first entry starts at
 // `entry`, or EnvSetLimit. The variables are tried in list order, each
-// first by the '=' that must follow its name; an entry that an earlier
-// call of the same list appended is found at the first try.
-static u16 variable_at(const EnvironmentBlock& block, u16 entry, Walk& walk)
+// first by the '=' that must follow its name.
+static u16 variable_at(const EnvironmentBlock& block, u16 entry, const Walk& walk)
 {
-    for (u32 candidates = walk.waiting; candidates; candidates &= candidates - 1) {
-        u16 i = (u16)__builtin_ctz(candidates);
-        u16 length = walk.length[i];
+    for (u16 i = 0; i < walk.count; ++i) {
+        const char* name = walk.variables[i].name;
+        u16 length = text_bytes(name);
         // NAME and then '=', within the block.
-        if (length < (u16)(block.size - entry) &&
+        if (walk.removed[i] == 0 && length < (u16)(block.size - entry) &&
             far_read8(block.segment, (u16)(entry + length)) == '=' &&
-            far_equal(block.segment, entry, walk.variables[i].name, length)) {
-            walk.waiting &= ~(1u << i);
+            far_equal(block.segment, entry, name, length))
             return i;
-        }
     }
     return EnvSetLimit;
 }
@@ -124,13 +122,7 @@ void env_set_all(const EnvVariable* variables, u16 count)
 
     // One walk: the first entry of each variable is left out, the others
     // move down over the gaps.
-    Walk walk;
-    walk.variables = variables;
-    walk.waiting = (1u << count) - 1;
-    for (u16 i = 0; i < count; ++i) {
-        walk.removed[i] = 0;
-        walk.length[i] = text_bytes(variables[i].name);
-    }
+    Walk walk = {variables, count, {}};
     u16 kept = 0;
     u16 end = 0;   // the terminator's offset, once the walk has reached it
     while (end < block.size && far_read8(block.segment, end)) {
@@ -140,8 +132,8 @@ void env_set_all(const EnvVariable* variables, u16 count)
         if (i < EnvSetLimit) {
             walk.removed[i] = length;
         } else {
-            if (kept != end)
-                far_copy(block.segment, kept, block.segment, end, length);
+            // Onto itself until the first gap: harmless, one string move.
+            far_copy(block.segment, kept, block.segment, end, length);
             kept = (u16)(kept + length);
         }
         end = next;
@@ -164,7 +156,7 @@ void env_set_all(const EnvVariable* variables, u16 count)
         room = (u16)(room + walk.removed[i]);
         const char* name = variables[i].name;
         const char* value = variables[i].value;
-        u16 name_length = walk.length[i];
+        u16 name_length = text_bytes(name);
         u16 value_length = text_bytes(value);
         u16 length = (u16)(name_length + 1 + value_length);
         if (value_length == 0 || length > TextCapacity - 1 ||
