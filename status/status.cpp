@@ -94,10 +94,10 @@ static ClockReading read_clock(bool all)
     }
 }
 
-// The variable's value: a fixed text, or one read into `free` with its
-// NUL. The text after the option is its parameter.
-__attribute__((noinline)) static const char* read_value(const StatusOption& row, char* free,
-                                                        const ClockReading& clock)
+// Writes the variable's value with its NUL at `free`. The text after the
+// option is its parameter.
+__attribute__((noinline)) static void read_value(const StatusOption& row, char* free,
+                                                 const ClockReading& clock)
 {
     const char* parameter = arg(3);
     u32 number;
@@ -108,15 +108,21 @@ __attribute__((noinline)) static const char* read_value(const StatusOption& row,
         free[0] = '\\';
         dos_current_directory(free + 1);
         __builtin_memcpy(free + text_bytes(free), "\\", sizeof "\\");
-        return free;
+        return;
     }
     case Drive:
         free[0] = (char)('A' + dos_current_drive());
         free[1] = ':';
         free[2] = 0;
-        return free;
+        return;
     case ManagerState:
-        return ems_status() ? "F" : "T";
+        free[0] = ems_status() ? 'F' : 'T';
+        free[1] = 0;
+        return;
+    case DayName:
+        // The row with the NULs that pad it.
+        near_copy(free, DayNames[clock.date.weekday], sizeof DayNames[0]);
+        return;
     case FreeSpace:
         number = disk_free_bytes(parameter);
         break;
@@ -126,21 +132,20 @@ __attribute__((noinline)) static const char* read_value(const StatusOption& row,
     case FileTotal:
         number = files_total(parameter[0] ? parameter : "*.*", row.field);
         break;
-    case DayName:
-        return DayNames[clock.date.weekday];
     default:   // ClockPart
         number = row.field == YearAt ? clock.date.year : ((const u8*)&clock)[row.field];
         break;
     }
     unsigned_to_text(number, free);
-    return free;
 }
 
 // The values read for "all" are kept, each with its NUL, in the actions'
 // own texts, which STATUS has no other use for: DIR's takes at most 82
-// bytes, the drive 3, the three sizes 11 each, the year 6, the other four
-// numbers 3 each.
-static_assert(sizeof GeneralText >= 82 + 3 + 3 * 11 + 6 + 4 * 3, "room for the values of all");
+// bytes, the drive 3, the three sizes 11 each, the year 6, the day's name
+// 10 (with its padding), the manager's state 2, the other four numbers 3
+// each.
+static_assert(sizeof GeneralText >= 82 + 3 + 3 * 11 + 6 + 10 + 2 + 4 * 3,
+              "room for the values of all");
 
 void action_status()
 {
@@ -162,9 +167,9 @@ void action_status()
                 break;
             if (all ? row >= AllCount : !text_equal_nocase(option, name))
                 continue;
-            value = read_value(StatusOptionTable[row], free, clock);
-            if (value == free)
-                free += text_bytes(free) + 1;
+            read_value(StatusOptionTable[row], free, clock);
+            value = free;
+            free += text_bytes(free) + 1;
         }
         variables[count++] = EnvVariable{name, value};
     }
