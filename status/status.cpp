@@ -95,8 +95,8 @@ static ClockReading read_clock(bool all)
 }
 
 // Writes the variable's value with its NUL at `free`. The text after the
-// option is its parameter.
-__attribute__((noinline)) static void read_value(const StatusOption& row, char* free,
+// option is its parameter. The row's two bytes come in one register.
+__attribute__((noinline)) static void read_value(StatusOption row, char* free,
                                                  const ClockReading& clock)
 {
     const char* parameter = arg(3);
