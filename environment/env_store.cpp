@@ -175,10 +175,14 @@ void env_set_all(const EnvVariable* variables, u16 count)
 void env_set(const char* name, const char* value)
 {
     TextVar stored;   // the name in upper case
-    if (!text_copy(name, stored))
-        return;   // longer than any argument or literal: no such name
-    for (char* p = stored.c; *p; ++p)
-        *p = fold_letter(*p);
+    for (u16 n = 0;; ++n) {
+        if (n == TextCapacity)
+            return;   // longer than any argument or literal: no such name
+        char c = fold_letter(name[n]);
+        stored.c[n] = c;
+        if (c == 0)
+            break;
+    }
     EnvVariable variable = {stored.c, value};
     env_set_all(&variable, 1);
 }
