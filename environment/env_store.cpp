@@ -75,7 +75,7 @@ EnvPosition env_get(const char* name)
             position.offset = value;
             return position;
         }
-        at = block.next_entry(at);
+        at = next_entry(block, at);
     }
     position.offset = at;
     return position;
@@ -126,7 +126,7 @@ void env_set_all(const EnvVariable* variables, u16 count)
     u16 kept = 0;
     u16 end = 0;   // the terminator's offset, once the walk has reached it
     while (end < block.size && far_read8(block.segment, end)) {
-        u16 next = block.next_entry(end);
+        u16 next = next_entry(block, end);
         u16 length = (u16)(next - end);
         u16 i = variable_at(block, end, walk);
         if (i < EnvSetLimit) {
