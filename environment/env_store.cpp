@@ -81,30 +81,13 @@ EnvPosition env_get(const char* name)
     return position;
 }
 
-// The variables of one env_set_all and what its walk has found of them.
-struct Walk {
-    const EnvVariable* variables;
-    u16 count;
-    // Bytes of each variable's old entry once found, 0 until then (an
-    // entry holds at least one byte).
-    u16 removed[EnvSetLimit];
-};
-
-// The variable (of those not yet found) whose first entry starts at
-// `entry`, or EnvSetLimit. The variables are tried in list order, each
-// first by the '=' that must follow its name.
-static u16 variable_at(const EnvironmentBlock& block, u16 entry, const Walk& walk)
+// True when the entry at `entry` is NAME and then '=', within the block.
+static bool entry_of(EnvironmentBlock block, u16 entry, const char* name)
 {
-    for (u16 i = 0; i < walk.count; ++i) {
-        const char* name = walk.variables[i].name;
-        u16 length = text_bytes(name);
-        // NAME and then '=', within the block.
-        if (walk.removed[i] == 0 && length < (u16)(block.size - entry) &&
-            far_read8(block.segment, (u16)(entry + length)) == '=' &&
-            far_equal(block.segment, entry, name, length))
-            return i;
-    }
-    return EnvSetLimit;
+    u16 length = text_bytes(name);
+    return length < (u16)(block.size - entry) &&
+           far_read8(block.segment, (u16)(entry + length)) == '=' &&
+           far_equal(block.segment, entry, name, length);
 }
 
 // Only the command processor's block is changed. The program's own copy
@@ -122,15 +105,21 @@ void env_set_all(const EnvVariable* variables, u16 count)
 
     // One walk: the first entry of each variable is left out, the others
     // move down over the gaps.
-    Walk walk = {variables, count, {}};
+    // Bytes of each variable's old entry once found, 0 until then (an
+    // entry holds at least one byte).
+    u16 removed[EnvSetLimit] = {};
     u16 kept = 0;
     u16 end = 0;   // the terminator's offset, once the walk has reached it
     while (end < block.size && far_read8(block.segment, end)) {
         u16 next = next_entry(block, end);
         u16 length = (u16)(next - end);
-        u16 i = variable_at(block, end, walk);
-        if (i < EnvSetLimit) {
-            walk.removed[i] = length;
+        // The first variable, in list order, not yet found whose entry
+        // this is.
+        u16 i = 0;
+        while (i < count && (removed[i] != 0 || !entry_of(block, end, variables[i].name)))
+            ++i;
+        if (i < count) {
+            removed[i] = length;
         } else {
             // Onto itself until the first gap: harmless, one string move.
             far_copy(block.segment, kept, block.segment, end, length);
@@ -153,7 +142,7 @@ void env_set_all(const EnvVariable* variables, u16 count)
     // The bytes from the terminator, where it would stand, to the end.
     u16 room = (u16)(block.size - end);
     for (u16 i = 0; i < count; ++i) {
-        room = (u16)(room + walk.removed[i]);
+        room = (u16)(room + removed[i]);
         const char* name = variables[i].name;
         const char* value = variables[i].value;
         u16 name_length = text_bytes(name);
