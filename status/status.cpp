@@ -47,9 +47,10 @@ constexpr u16 nul_count(const char* texts, u16 size)
 }
 static_assert(nul_count(VariableNames, sizeof VariableNames) == VariableCount, "names");
 
-// How an option reads its value.
+// How an option reads its value: the steps that write a text, then
+// those that give a number.
 enum StatusStep : u8 {
-    Directory, Drive, FreeSpace, ClockPart, DayName, ExpandedFree, ManagerState, FileTotal,
+    Directory, Drive, ManagerState, DayName, FreeSpace, ExpandedFree, FileTotal, ClockPart,
 };
 
 struct StatusOption {
