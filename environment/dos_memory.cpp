@@ -11,9 +11,9 @@ __attribute__((noinline)) u16 BlockHeader::bytes() const
     return n >= 0x1000 ? (u16)0xFFFF : (u16)(n * 16);
 }
 
-u16 EnvironmentBlock::next_entry(u16 entry) const
+u16 next_entry(EnvironmentBlock block, u16 entry)
 {
-    entry = far_find(segment, entry, (u16)(size - entry), 0);
-    return entry < size ? (u16)(entry + 1) : size;
+    entry = far_find(block.segment, entry, (u16)(block.size - entry), 0);
+    return entry < block.size ? (u16)(entry + 1) : block.size;
 }
 

@@ -47,8 +47,10 @@ struct EnvironmentBlock {
     u16 segment;
     u16 size;   // bytes
 
-    // Offset just past the NUL of the entry that starts at `entry`.
-    u16 next_entry(u16 entry) const;
 };
+
+// Offset just past the NUL of the entry that starts at `entry`. The
+// block comes by value, in one register.
+u16 next_entry(EnvironmentBlock block, u16 entry);
 
 #endif

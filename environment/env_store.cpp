@@ -75,38 +75,19 @@ EnvPosition env_get(const char* name)
             position.offset = value;
             return position;
         }
-        at = block.next_entry(at);
+        at = next_entry(block, at);
     }
     position.offset = at;
     return position;
 }
 
-// The variables of one env_set_all and what its walk has found of them.
-struct Walk {
-    const EnvVariable* variables;
-    u32 waiting;               // bit i set while variable i's old entry is not found
-    u16 removed[EnvSetLimit];  // bytes of its old entry, once found
-    u16 length[EnvSetLimit];   // bytes of its name
-};
-
-// The variable (of those not yet found) whose first entry starts at
-// `entry`, or EnvSetLimit. The variables are tried in list order, each
-// first by the '=' that must follow its name; an entry that an earlier
-// call of the same list appended is found at the first try.
-static u16 variable_at(const EnvironmentBlock& block, u16 entry, Walk& walk)
+// True when the entry at `entry` is NAME and then '=', within the block.
+static bool entry_of(EnvironmentBlock block, u16 entry, const char* name)
 {
-    for (u32 candidates = walk.waiting; candidates; candidates &= candidates - 1) {
-        u16 i = (u16)__builtin_ctz(candidates);
-        u16 length = walk.length[i];
-        // NAME and then '=', within the block.
-        if (length < (u16)(block.size - entry) &&
-            far_read8(block.segment, (u16)(entry + length)) == '=' &&
-            far_equal(block.segment, entry, walk.variables[i].name, length)) {
-            walk.waiting &= ~(1u << i);
-            return i;
-        }
-    }
-    return EnvSetLimit;
+    u16 length = text_bytes(name);
+    return length < (u16)(block.size - entry) &&
+           far_read8(block.segment, (u16)(entry + length)) == '=' &&
+           far_equal(block.segment, entry, name, length);
 }
 
 // Only the command processor's block is changed. The program's own copy
@@ -124,24 +105,24 @@ void env_set_all(const EnvVariable* variables, u16 count)
 
     // One walk: the first entry of each variable is left out, the others
     // move down over the gaps.
-    Walk walk;
-    walk.variables = variables;
-    walk.waiting = (1u << count) - 1;
-    for (u16 i = 0; i < count; ++i) {
-        walk.removed[i] = 0;
-        walk.length[i] = text_bytes(variables[i].name);
-    }
+    // Bytes of each variable's old entry once found, 0 until then (an
+    // entry holds at least one byte).
+    u16 removed[EnvSetLimit] = {};
     u16 kept = 0;
     u16 end = 0;   // the terminator's offset, once the walk has reached it
     while (end < block.size && far_read8(block.segment, end)) {
-        u16 next = block.next_entry(end);
+        u16 next = next_entry(block, end);
         u16 length = (u16)(next - end);
-        u16 i = variable_at(block, end, walk);
-        if (i < EnvSetLimit) {
-            walk.removed[i] = length;
+        // The first variable, in list order, not yet found whose entry
+        // this is.
+        u16 i = 0;
+        while (i < count && (removed[i] != 0 || !entry_of(block, end, variables[i].name)))
+            ++i;
+        if (i < count) {
+            removed[i] = length;
         } else {
-            if (kept != end)
-                far_copy(block.segment, kept, block.segment, end, length);
+            // Onto itself until the first gap: harmless, one string move.
+            far_copy(block.segment, kept, block.segment, end, length);
             kept = (u16)(kept + length);
         }
         end = next;
@@ -161,10 +142,10 @@ void env_set_all(const EnvVariable* variables, u16 count)
     // The bytes from the terminator, where it would stand, to the end.
     u16 room = (u16)(block.size - end);
     for (u16 i = 0; i < count; ++i) {
-        room = (u16)(room + walk.removed[i]);
+        room = (u16)(room + removed[i]);
         const char* name = variables[i].name;
         const char* value = variables[i].value;
-        u16 name_length = walk.length[i];
+        u16 name_length = text_bytes(name);
         u16 value_length = text_bytes(value);
         u16 length = (u16)(name_length + 1 + value_length);
         if (value_length == 0 || length > TextCapacity - 1 ||
@@ -183,10 +164,14 @@ void env_set_all(const EnvVariable* variables, u16 count)
 void env_set(const char* name, const char* value)
 {
     TextVar stored;   // the name in upper case
-    if (!text_copy(name, stored))
-        return;   // longer than any argument or literal: no such name
-    for (char* p = stored.c; *p; ++p)
-        *p = fold_letter(*p);
+    for (u16 n = 0;; ++n) {
+        if (n == TextCapacity)
+            return;   // longer than any argument or literal: no such name
+        char c = fold_letter(name[n]);
+        stored.c[n] = c;
+        if (c == 0)
+            break;
+    }
     EnvVariable variable = {stored.c, value};
     env_set_all(&variable, 1);
 }

@@ -13,13 +13,14 @@ enum { OrdinaryFiles = 0 };
 // name part would start too late for the longest found name.
 static bool open_directory()
 {
-    u16 end = text_bytes(Search.path);
-    if (end == 0 || Search.path[end - 1] != '\\')
-        Search.path[end++] = '\\';
-    if (end > NameRoom)
+    char* end = Search.path + text_bytes(Search.path);
+    if (end == Search.path || end[-1] != '\\')
+        *end++ = '\\';
+    u16 name = (u16)(end - Search.path);
+    if (name > NameRoom)
         return false;
-    Search.name_position = end;
-    __builtin_memcpy(Search.path + end, "*.*", sizeof "*.*");
+    Search.name_position = name;
+    __builtin_memcpy(end, "*.*", sizeof "*.*");
     return true;
 }
 

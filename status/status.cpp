@@ -7,11 +7,25 @@
 #include "text/decimal.h"
 #include "text/text_ops.h"
 
-// The parts of a date, and the offsets of those of a time reply.
-enum { Year, Month, Day, Weekday };
-enum { Hour = 0, Minute = 1, Second = 2 };
-static_assert(__builtin_offsetof(DosTime, minute) == Minute &&
-              __builtin_offsetof(DosTime, second) == Second, "reply layout");
+// The clock as one STATUS call reads it, before its values: the date,
+// then the time. For "all" a time first: when the time after the date has
+// a lower hour than that one, midnight passed between them, and date and
+// time are read once more. Date and time then describe one moment.
+struct ClockReading {
+    DosDate date;
+    DosTime time;
+};
+
+// Where each part of the clock stands in a ClockReading: the year is its
+// one 16-bit part, every other one a byte.
+enum : u8 {
+    YearAt = __builtin_offsetof(ClockReading, date.year),
+    MonthAt = __builtin_offsetof(ClockReading, date.month),
+    DayAt = __builtin_offsetof(ClockReading, date.day),
+    HourAt = __builtin_offsetof(ClockReading, time.hour),
+    MinuteAt = __builtin_offsetof(ClockReading, time.minute),
+    SecondAt = __builtin_offsetof(ClockReading, time.second),
+};
 
 // The options, each in upper case with its NUL: also the names of their
 // variables. The thirteen that "all" sets come first, then FILECOUNT;
@@ -33,15 +47,16 @@ constexpr u16 nul_count(const char* texts, u16 size)
 }
 static_assert(nul_count(VariableNames, sizeof VariableNames) == VariableCount, "names");
 
-// How an option reads its value.
+// How an option reads its value: the steps that write a text, then
+// those that give a number.
 enum StatusStep : u8 {
-    Directory, Drive, FreeSpace, DatePart, TimePart, ExpandedFree, ManagerState, FileTotal,
+    Directory, Drive, ManagerState, DayName, FreeSpace, ExpandedFree, FileTotal, ClockPart,
 };
 
 struct StatusOption {
     StatusStep step;
-    u8 field;           // the part of a date or time reply; for a file
-                        // total, 1 counts the files
+    u8 field;           // a clock part's place in the reading; for a
+                        // file total, 1 counts the files
 };
 
 // In the order of the names.
@@ -49,31 +64,22 @@ static const StatusOption StatusOptionTable[] = {
     {Directory, 0},
     {Drive, 0},
     {FreeSpace, 0},
-    {DatePart, Day},
-    {DatePart, Weekday},
+    {ClockPart, DayAt},
+    {DayName, 0},
     {ExpandedFree, 0},
     {ManagerState, 0},
     {FileTotal, 0},
-    {TimePart, Hour},
-    {TimePart, Minute},
-    {DatePart, Month},
-    {TimePart, Second},
-    {DatePart, Year},
+    {ClockPart, HourAt},
+    {ClockPart, MinuteAt},
+    {ClockPart, MonthAt},
+    {ClockPart, SecondAt},
+    {ClockPart, YearAt},
     {FileTotal, 1},
 };
 static_assert(sizeof StatusOptionTable / sizeof StatusOptionTable[0] == OptionCount, "rows");
 
 static const char DayNames[7][10] = {
     "SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY",
-};
-
-// The clock as one STATUS call reads it, before its values: the date,
-// then the time. For "all" a time first: when the time after the date has
-// a lower hour than that one, midnight passed between them, and date and
-// time are read once more. Date and time then describe one moment.
-struct ClockReading {
-    DosDate date;
-    DosTime time;
 };
 
 static ClockReading read_clock(bool all)
@@ -89,10 +95,10 @@ static ClockReading read_clock(bool all)
     }
 }
 
-// The variable's value: a fixed text, or one read into `free` with its
-// NUL. The text after the option is its parameter.
-__attribute__((noinline)) static const char* read_value(const StatusOption& row, char* free,
-                                                        const ClockReading& clock)
+// Writes the variable's value with its NUL at `free`. The text after the
+// option is its parameter. The row's two bytes come in one register.
+__attribute__((noinline)) static void read_value(StatusOption row, char* free,
+                                                 const ClockReading& clock)
 {
     const char* parameter = arg(3);
     u32 number;
@@ -103,15 +109,21 @@ __attribute__((noinline)) static const char* read_value(const StatusOption& row,
         free[0] = '\\';
         dos_current_directory(free + 1);
         __builtin_memcpy(free + text_bytes(free), "\\", sizeof "\\");
-        return free;
+        return;
     }
     case Drive:
         free[0] = (char)('A' + dos_current_drive());
         free[1] = ':';
         free[2] = 0;
-        return free;
+        return;
     case ManagerState:
-        return ems_status() ? "F" : "T";
+        free[0] = ems_status() ? 'F' : 'T';
+        free[1] = 0;
+        return;
+    case DayName:
+        // The row with the NULs that pad it.
+        near_copy(free, DayNames[clock.date.weekday], sizeof DayNames[0]);
+        return;
     case FreeSpace:
         number = disk_free_bytes(parameter);
         break;
@@ -121,28 +133,20 @@ __attribute__((noinline)) static const char* read_value(const StatusOption& row,
     case FileTotal:
         number = files_total(parameter[0] ? parameter : "*.*", row.field);
         break;
-    case DatePart:
-        if (row.field == Weekday)
-            return DayNames[clock.date.weekday];
-        number = clock.date.day;
-        if (row.field == Month)
-            number = clock.date.month;
-        if (row.field == Year)
-            number = clock.date.year;
-        break;
-    default:   // TimePart
-        number = ((const u8*)&clock.time)[row.field];
+    default:   // ClockPart
+        number = row.field == YearAt ? clock.date.year : ((const u8*)&clock)[row.field];
         break;
     }
     unsigned_to_text(number, free);
-    return free;
 }
 
 // The values read for "all" are kept, each with its NUL, in the actions'
 // own texts, which STATUS has no other use for: DIR's takes at most 82
-// bytes, the drive 3, the three sizes 11 each, the year 6, the other four
-// numbers 3 each.
-static_assert(sizeof GeneralText >= 82 + 3 + 3 * 11 + 6 + 4 * 3, "room for the values of all");
+// bytes, the drive 3, the three sizes 11 each, the year 6, the day's name
+// 10 (with its padding), the manager's state 2, the other four numbers 3
+// each.
+static_assert(sizeof GeneralText >= 82 + 3 + 3 * 11 + 6 + 10 + 2 + 4 * 3,
+              "room for the values of all");
 
 void action_status()
 {
@@ -164,9 +168,9 @@ void action_status()
                 break;
             if (all ? row >= AllCount : !text_equal_nocase(option, name))
                 continue;
-            value = read_value(StatusOptionTable[row], free, clock);
-            if (value == free)
-                free += text_bytes(free) + 1;
+            read_value(StatusOptionTable[row], free, clock);
+            value = free;
+            free += text_bytes(free) + 1;
         }
         variables[count++] = EnvVariable{name, value};
     }

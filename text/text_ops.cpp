@@ -35,16 +35,18 @@ bool text_equal_nocase(const char* a, const char* b)
 
 u16 line_length(const char* text)
 {
-    u16 n = 0;
+    u32 n = 0;   // full width, as in text_bytes
     while (text[n] && text[n] != '\r')
         ++n;
-    return n;
+    return (u16)n;
 }
 
 u16 text_bytes(const char* text)
 {
-    u16 n = 0;
+    // A full-width count needs no widening to index by, and leaves all
+    // but one of the callers' registers alone.
+    u32 n = 0;
     while (text[n])
         ++n;
-    return n;
+    return (u16)n;
 }
