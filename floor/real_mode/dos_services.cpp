@@ -22,6 +22,7 @@ namespace {
 // DOS or the manager hands back, and adds the flags.
 struct Registers {
     u16 ax, bx, cx, dx, si, es;   // offsets 0, 2, ... 10
+    u16 bp;                       // in only (the BIOS's string write)
     u16 flags;                    // out only
 };
 
@@ -42,10 +43,11 @@ __attribute__((noinline)) void interrupt(Registers& r, u8 vector)
         "movw 4(%%bx), %%cx\n\t"
         "movw 6(%%bx), %%dx\n\t"
         "movw 8(%%bx), %%si\n\t"
-        "movw 2(%%bx), %%bx\n\t"
         // Some BIOSes lose BP and DS in their video services.
         "pushw %%bp\n\t"
         "pushw %%ds\n\t"
+        "movw 12(%%bx), %%bp\n\t"
+        "movw 2(%%bx), %%bx\n\t"
         "cmpw $0x10, %%di\n\t"
         "je 10f\n\t"
         "cmpw $0x67, %%di\n\t"
@@ -66,7 +68,7 @@ __attribute__((noinline)) void interrupt(Registers& r, u8 vector)
         "movw %%sp, %%bx\n\t"
         "movw %%ss:4(%%bx), %%bx\n\t"
         "popw 2(%%bx)\n\t"
-        "popw 12(%%bx)\n\t"
+        "popw 14(%%bx)\n\t"
         "movw %%ax, 0(%%bx)\n\t"
         "movw %%cx, 4(%%bx)\n\t"
         "movw %%dx, 6(%%bx)\n\t"
@@ -198,6 +200,18 @@ void bios_write_cells(u8 character, u8 attribute, u16 count)
     r.ax = (u16)(0x0900 | character);
     r.bx = attribute;
     r.cx = count;
+    int10(r);
+}
+
+void bios_write_text(const CellText& text)
+{
+    Registers r;
+    r.ax = 0x1300;
+    r.bx = text.attribute;
+    r.cx = text.count;
+    r.dx = position_word(text.at);
+    r.bp = near_offset(text.bytes);
+    r.es = program_segment();
     int10(r);
 }
 
