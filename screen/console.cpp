@@ -137,24 +137,28 @@ __attribute__((noinline)) void put(u8 character)
 // control characters too, is shown as its character.
 void show(u8 c)
 {
-    if (c == 7 || c == 8 || c == 10 || c == 13)
-        write_run();
+    // Text first, as most bytes are.
+    if (c > 13 || c < 7 || c == 11 || c == 12) {
+        put(c);
+        return;
+    }
+    if (c == 9) {
+        do
+            put(' ');
+        while (Shown.at.column % TabWidth);
+        return;
+    }
+    write_run();
     if (c == 7) {
         // DOS's console sounds it and moves nothing.
         through_dos(c, Shown.at);
     } else if (c == 8) {
         if (Shown.at.column)
             --Shown.at.column;
-    } else if (c == 9) {
-        do
-            put(' ');
-        while (Shown.at.column % TabWidth);
     } else if (c == 10) {
         new_line();
-    } else if (c == 13) {
-        Shown.at.column = 0;
     } else {
-        put(c);
+        Shown.at.column = 0;
     }
 }
 

@@ -55,8 +55,10 @@ SIZE_MOONSHOT = 8192
 
 # The console without an ANSI driver against the same DOS with its
 # driver: DOSBox-X with ansi.sys off and on, output to the screen, each
-# call at most CONSOLE_TARGET times the time with the driver.
-CONSOLE_CALLS = 300
+# call at most CONSOLE_TARGET times the time with the driver. Longer
+# sessions of the usage screen through DOSBox-X's driver crash its
+# WebAssembly build now and then.
+CONSOLE_CALLS = 100
 CONSOLE_CYCLES = "fixed 20000"
 CONSOLE_TARGET = 1.15
 CONSOLE_ACTIONS = [
@@ -85,16 +87,30 @@ def one_loop(line, needs, repeat=3):
     return statistics.median(seconds), statistics.median(tick_counts)
 
 
-def console_loop(line, ansi, repeat=3):
-    """Least wall-clock seconds of CONSOLE_CALLS lines in DOSBox-X."""
+def console_loop(line, ansi, repeat=5):
+    """Least wall-clock seconds of CONSOLE_CALLS lines in DOSBox-X, over
+    `repeat` sessions that did not crash (a crashed one is run again, and
+    its time is not counted)."""
     import time
     batch = "@ECHO OFF\n" + (line + "\n") * CONSOLE_CALLS
     seconds = []
-    for _ in range(repeat):
-        start = time.monotonic()
-        dosbox.run(batch, platform=dosbox.DOSBOX_X, ansi=ansi, cycles=CONSOLE_CYCLES,
-                   timeout=1800)
-        seconds.append(time.monotonic() - start)
+    attempts = dosbox.ATTEMPTS
+    dosbox.ATTEMPTS = 1
+    try:
+        for _ in range(repeat * 4):
+            start = time.monotonic()
+            try:
+                dosbox.run(batch, platform=dosbox.DOSBOX_X, ansi=ansi, cycles=CONSOLE_CYCLES,
+                           timeout=1800)
+            except AssertionError:
+                continue
+            seconds.append(time.monotonic() - start)
+            if len(seconds) == repeat:
+                break
+    finally:
+        dosbox.ATTEMPTS = attempts
+    if not seconds:
+        raise AssertionError("DOSBox-X crashed in every session of: " + line)
     return min(seconds)
 
 
