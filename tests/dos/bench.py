@@ -55,15 +55,15 @@ SIZE_MOONSHOT = 8192
 
 # The console without an ANSI driver against the same DOS with its
 # driver: DOSBox-X with ansi.sys off and on, output to the screen, each
-# call at most CONSOLE_TARGET times the time with the driver. Longer
-# sessions of the usage screen through DOSBox-X's driver crash its
-# WebAssembly build now and then.
-CONSOLE_CALLS = 100
+# call at most CONSOLE_TARGET times the time with the driver. Sessions of
+# the usage screen through DOSBox-X's driver crash its WebAssembly build
+# now and then, the more the longer they are: they are kept short.
 CONSOLE_CYCLES = "fixed 20000"
 CONSOLE_TARGET = 1.15
+# (label, the line repeated, calls in one session)
 CONSOLE_ACTIONS = [
-    ("ZOLV BOX 1 1 24 79 1", "ZOLV BOX 1 1 24 79 1"),
-    ("ZOLV (the usage screen)", "ZOLV"),
+    ("ZOLV BOX 1 1 24 79 1", "ZOLV BOX 1 1 24 79 1", 400),
+    ("ZOLV (the usage screen)", "ZOLV", 100),
 ]
 
 
@@ -87,12 +87,12 @@ def one_loop(line, needs, repeat=3):
     return statistics.median(seconds), statistics.median(tick_counts)
 
 
-def console_loop(line, ansi, repeat=5):
-    """Least wall-clock seconds of CONSOLE_CALLS lines in DOSBox-X, over
+def console_loop(line, calls, ansi, repeat=5):
+    """Least wall-clock seconds of `calls` lines in DOSBox-X, over
     `repeat` sessions that did not crash (a crashed one is run again, and
     its time is not counted)."""
     import time
-    batch = "@ECHO OFF\n" + (line + "\n") * CONSOLE_CALLS
+    batch = "@ECHO OFF\n" + (line + "\n") * calls
     seconds = []
     attempts = dosbox.ATTEMPTS
     dosbox.ATTEMPTS = 1
@@ -116,21 +116,21 @@ def console_loop(line, ansi, repeat=5):
 
 def console_timing():
     """ms per call beyond loading, with the driver and without, for each
-    of CONSOLE_ACTIONS."""
+    of CONSOLE_ACTIONS; the two sessions of a figure run one after the
+    other, so that both see the same load of the machine."""
     results = []
-    empty = {ansi: console_loop("REM", ansi) for ansi in (True, False)}
-    for _, line in CONSOLE_ACTIONS:
-        results.append([(console_loop(line, ansi) - empty[ansi]) / CONSOLE_CALLS
+    for _, line, calls in CONSOLE_ACTIONS:
+        results.append([(console_loop(line, calls, ansi) - console_loop("REM", calls, ansi)) / calls
                         for ansi in (True, False)])
     return results
 
 
 def print_console(results):
-    print("The screen without an ANSI driver: DOSBox-X, cycles=%s, %d calls each, to the screen"
-          % (CONSOLE_CYCLES, CONSOLE_CALLS))
+    print("The screen without an ANSI driver: DOSBox-X, cycles=%s, to the screen, least of 5"
+          % CONSOLE_CYCLES)
     print()
     print("%-30s %12s %12s %8s %10s" % ("call", "driver, ms", "none, ms", "ratio", "target"))
-    for (label, _), (driver, none) in zip(CONSOLE_ACTIONS, results):
+    for (label, _, _), (driver, none) in zip(CONSOLE_ACTIONS, results):
         ratio = none / driver
         print("%-30s %12.3f %12.3f %8.2f %10s" % (
             label, driver * 1000, none * 1000, ratio,
