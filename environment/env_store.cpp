@@ -84,7 +84,7 @@ EnvPosition env_get(const char* name)
 // The variables of one env_set_all and what its walk has found of them.
 struct Walk {
     const EnvVariable* variables;
-    u16 waiting;               // bit i set while variable i's old entry is not found
+    u32 waiting;               // bit i set while variable i's old entry is not found
     u16 removed[EnvSetLimit];  // bytes of its old entry, once found
     u16 length[EnvSetLimit];   // bytes of its name
 };
@@ -95,14 +95,14 @@ struct Walk {
 // call of the same list appended is found at the first try.
 static u16 variable_at(const EnvironmentBlock& block, u16 entry, Walk& walk)
 {
-    for (u16 candidates = walk.waiting; candidates; candidates &= (u16)(candidates - 1)) {
+    for (u32 candidates = walk.waiting; candidates; candidates &= candidates - 1) {
         u16 i = (u16)__builtin_ctz(candidates);
         u16 length = walk.length[i];
         // NAME and then '=', within the block.
         if (length < (u16)(block.size - entry) &&
             far_read8(block.segment, (u16)(entry + length)) == '=' &&
             far_equal(block.segment, entry, walk.variables[i].name, length)) {
-            walk.waiting &= (u16)~(1u << i);
+            walk.waiting &= ~(1u << i);
             return i;
         }
     }
@@ -126,7 +126,7 @@ void env_set_all(const EnvVariable* variables, u16 count)
     // move down over the gaps.
     Walk walk;
     walk.variables = variables;
-    walk.waiting = (u16)((1u << count) - 1);
+    walk.waiting = (1u << count) - 1;
     for (u16 i = 0; i < count; ++i) {
         walk.removed[i] = 0;
         walk.length[i] = text_bytes(variables[i].name);

@@ -26,7 +26,8 @@ struct EnvVariable {
     const char* name;
     const char* value;
 };
-enum { EnvSetLimit = 16 };
+// STATUS clear's seventeen names in one walk.
+enum { EnvSetLimit = 17 };
 // Sets `count` (at most EnvSetLimit) variables of different names, each
 // given in upper case as it is stored, in one walk of the block, which
 // ends exactly as `count` env_set calls in list order leave it.

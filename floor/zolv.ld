@@ -45,3 +45,5 @@ SECTIONS
 ASSERT(SIZEOF(.init_array) == 0, "global constructors are not supported")
 ASSERT(zolv_image_end <= zolv_stack_bottom, "image overlaps the stack")
 ASSERT(zolv_stack_top + 512 <= 0x10000, "program does not fit one segment")
+/* The size target, given by the build (ZOLV_SIZE_LIMIT in CMakeLists.txt). */
+ASSERT(zolv_image_end - 0x100 <= zolv_size_limit, "program is larger than its size limit (ZOLV_SIZE_LIMIT)")

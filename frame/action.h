@@ -15,8 +15,15 @@ const char* arg(u16 n);
 // the options until an empty one always ends.
 void arg_shift();
 
-// The usage screen; the caller returns to dispatch, which ends the run.
-void show_usage();
+// A mistake's line, then the line end: "ZOLV: unknown action WORD" for
+// an empty `action`, else "ZOLV: ACTION does not know the word WORD", or
+// "ZOLV: ACTION needs NEEDED" for an empty `word`. The user's word is
+// written as it stands, backslashes and all. An action that has written
+// it returns to dispatch, which ends the run.
+void show_mistake(const char* action, const char* word, const char* needed);
+// The usage screen, with the mistake's line after its clear unless both
+// `action` and `word` are empty (no action given at all).
+void show_usage(const char* action, const char* word, const char* needed);
 
 // The output handed to DOS, then DOS Terminate with `code` as the return
 // code (ERRORLEVEL): the one way out, which dispatch takes with 0 after
@@ -24,9 +31,10 @@ void show_usage();
 // instead.)
 [[noreturn]] void program_exit(u8 code);
 
-// The ten actions, one per file in their subsystems' folders.
+// The eleven actions, one per file in their subsystems' folders.
 void action_box();        // screen/box.cpp
 void action_calc();       // calc/calc.cpp
+void action_choose();     // input/choose.cpp
 void action_color();      // screen/color.cpp
 void action_getkey();     // input/getkey.cpp
 void action_getstring();  // input/getstring.cpp

@@ -17,15 +17,16 @@ static bool is_quote(char c)
 
 void split_command_tail()
 {
-    // Offset 80h holds the length, the text follows, ended by CR.
-    char* tail = command_tail();
-    u8 length = (u8)tail[0];
-    // DOS never gives more than 126 characters; a larger length byte
-    // would reach past the prefix.
-    if (length > 126)
-        length = 126;
-    char* p = tail + 1;
-    p[length] = 0;
+    // Offset 80h holds the length, the text follows from 81h, ended by
+    // CR. The text is read up to its first CR, whatever the length byte
+    // says (a command processor may give 7Fh, or 0, with a shorter text);
+    // without a CR the tail's last byte, at FFh, ends it, so the NUL put
+    // there stays inside the prefix.
+    char* p = command_tail() + 1;
+    char* end = p;
+    while (end < p + 126 && *end != '\r')
+        ++end;
+    *end = 0;
 
     for (u16 i = 0; i < ArgumentSlots; ++i)
         ArgumentList[i] = EmptyText;

@@ -1,4 +1,5 @@
-// The choice of action: argument 1 against the ten names, ignoring case.
+// The choice of action: argument 1 against the eleven names, ignoring
+// case.
 #include "frame/action.h"
 #include "frame/startup.h"
 #include "text/text_ops.h"
@@ -10,6 +11,7 @@ struct Action {
 
 static const Action Actions[] = {
     {"box", action_box},         {"calc", action_calc},
+    {"choose", action_choose},
     {"color", action_color},     {"getkey", action_getkey},
     {"getstring", action_getstring}, {"hold", action_hold},
     {"locate", action_locate},   {"say", action_say},
@@ -24,5 +26,5 @@ void dispatch()
             return;
         }
     }
-    show_usage();
+    show_usage(EmptyText, arg(1), EmptyText);
 }

@@ -1,16 +1,18 @@
-// The usage screen: the only help and the answer to an unknown action.
+// The usage screen: the only help, and the answer to a mistake, which
+// the line after it names.
 #include "frame/action.h"
 #include "screen/writer.h"
+#include "text/text_ops.h"
 
-// Erase display, then the summary; every line ends in LF CR. A tab
+// The summary after the erase display; every line ends in LF CR. A tab
 // stands for the blanks up to the options column.
 static constexpr char UsageText[] =
-    "\x1b[2J"
     "ZOLV 1.0 - tools for DOS batch files\n\r\n\r"
     "USAGE: ZOLV [action] {options}\n\r\n\r"
     "ACTIONS:\tOPTIONS\n\r\n\r"
     "BOX\t{top} {left} {rows} {columns} {type}\n\r"
     "CALC\t{value} {operator} {value}\n\r"
+    "CHOOSE\t{variable} {keys} {seconds} {default} {message}\n\r"
     "COLOR\t{attribute} {forground} on {background} {clear}\n\r"
     "GETKEY\t{variable} {message}\n\r"
     "GETSTRING\t{variable} {message}\n\r"
@@ -20,7 +22,7 @@ static constexpr char UsageText[] =
     "SENDKEY\t{keys} {program}\n\r"
     "STATUS\t{dir} {disk} {diskspace} {dom} {dow} {emmfree}\n\r"
     "\t{emmstatus} {filesize} {hour} {minute} {month}\n\r"
-    "\t{second} {year} {all} {clear}\n\r\n\r"
+    "\t{second} {year} {filecount} {all} {clear}\n\r\n\r"
     "Please see the documentation for further information.\n\r"
     "Thanks for using ZOLV!\n\r";
 
@@ -80,12 +82,27 @@ constexpr Blanks blanks()
 
 static constexpr Blanks BlankRow = blanks();
 
-void show_usage()
+void show_usage(const char* action, const char* word, const char* needed)
 {
+    // The mistake's line first after the clear, where it stays in view.
+    write_plain("\x1b[2J");
+    if (*action || *word)
+        show_mistake(action, word, needed);
     for (const u8* p = Usage.bytes; p < Usage.bytes + sizeof Usage.bytes;) {
         const u8 length = *p++;
         output_bytes(p, length);
         p += length;
         output_bytes(BlankRow.bytes, *p++);
     }
+}
+
+void show_mistake(const char* action, const char* word, const char* needed)
+{
+    const char* middle = *word ? " does not know the word " : " needs ";
+    if (!*action)
+        middle = "unknown action ";
+    const char* const pieces[] = {"ZOLV: ", action, middle, *word ? word : needed};
+    for (const char* piece : pieces)
+        output_bytes(piece, text_bytes(piece));
+    write_plain("\n\r");
 }

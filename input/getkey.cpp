@@ -4,27 +4,19 @@
 // removes the variable.
 #include "environment/env_store.h"
 #include "frame/action.h"
-#include "floor/dos_services.h"
 #include "input/keyboard.h"
-#include "screen/output.h"
 #include "text/text_ops.h"
 
 void action_getkey()
 {
     TextVar& name = GeneralText[0];
     TextVar& value = GeneralText[1];
-    take_option_and_prompt(name, "key");
+    take_option_and_prompt(name, "key", 3);
 
-    // An extended key arrives as 0 and then its scan code, which no
-    // value shows.
-    output_flush();   // the prompt is seen before the key is awaited
-    u8 key = dos_input_no_echo();
-    bool extended = key == 0;
-    if (extended)
-        dos_input_no_echo();
-
+    // An extended key, whose scan code no value shows, reads as 0.
+    u8 key = read_key();
     char* end = value.c;
-    if (!extended && key != '\n') {
+    if (key != 0 && key != '\n') {
         if (key != '\r')
             *end++ = fold_letter(key);
         *end++ = ' ';

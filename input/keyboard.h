@@ -10,6 +10,21 @@
 // to the start of the next line.
 void read_line_console(TextVar& destination);
 
+// The next key from standard input, not shown, once the output has
+// reached DOS: its character, or 0 for an extended key, whose scan code
+// is read and dropped.
+u8 read_key();
+
+// What a wait counts changes of: DOS's seconds field, or the BIOS's
+// timer ticks.
+enum Clock : u8 { ClockSeconds, TimerTicks };
+
+// Waits until a character is waiting at standard input, which stays
+// unread (true), or until the clock has changed `changes` times (false).
+// `changes` counts down as they come, so a later call goes on with what
+// is left; 0 sets no limit.
+bool key_within(u32& changes, Clock clock);
+
 // Waits until the clock's seconds field has changed n times, n being
 // the low 16 bits of the number in `seconds` (so -1 waits 65535 changes
 // and 65536 none), or until a character is waiting at standard input,
@@ -17,9 +32,9 @@ void read_line_console(TextVar& destination);
 void wait_seconds_or_key(const char* seconds);
 
 // Copies option 1 into `first` (cut at 127 characters), or `otherwise`
-// when option 1 is empty; then writes options 2, 3, ... up to the first
-// empty one, each followed by one blank and with its escapes resolved,
-// consuming them. No line end.
-void take_option_and_prompt(TextVar& first, const char* otherwise);
+// when option 1 is empty; then writes the options from slot `message`
+// on up to the first empty one, each followed by one blank and with its
+// escapes resolved, consuming them. No line end.
+void take_option_and_prompt(TextVar& first, const char* otherwise, u16 message);
 
 #endif

@@ -4,12 +4,12 @@
 #include "text/text_ops.h"
 
 // Slot 1 still holds the action name, slot 2 option 1; every shift
-// brings the next message word into slot 3.
-void take_option_and_prompt(TextVar& first, const char* otherwise)
+// brings the next message word into slot `message`.
+void take_option_and_prompt(TextVar& first, const char* otherwise, u16 message)
 {
     text_copy(*arg(2) ? arg(2) : otherwise, first);
-    while (*arg(3)) {
-        write_text(arg(3));
+    while (*arg(message)) {
+        write_text(arg(message));
         write_text(" ");
         arg_shift();
     }

@@ -3,24 +3,33 @@
 #include "screen/output.h"
 #include "text/decimal.h"
 
-// Counts changes of the clock's seconds field, so the first one comes
-// anywhere from a moment to a second after the start: a wait of n lasts
-// between n - 1 and n seconds. The loop polls without pause.
-void wait_seconds_or_key(const char* seconds)
+static u16 reading(Clock clock)
+{
+    return clock == TimerTicks ? bios_ticks() : dos_get_time().second;
+}
+
+// Counts changes of the reading, so the first one comes anywhere from a
+// moment to one unit after the start. The loop polls without pause.
+bool key_within(u32& changes, Clock clock)
 {
     output_flush();   // the message is seen during the wait
-    u16 left = (u16)number_from_text(seconds);
-    if (left == 0)
-        return;
-    u8 last = dos_get_time().second;
+    u16 last = reading(clock);
     for (;;) {
         if (dos_input_waiting())
-            return;
-        u8 now = dos_get_time().second;
+            return true;
+        u16 now = reading(clock);
         if (now != last) {
             last = now;
-            if (--left == 0)
-                return;
+            if (changes && --changes == 0)
+                return false;
         }
     }
+}
+
+// A wait of n seconds lasts between n - 1 and n.
+void wait_seconds_or_key(const char* seconds)
+{
+    u32 left = (u16)number_from_text(seconds);
+    if (left)
+        key_within(left, ClockSeconds);
 }

@@ -13,6 +13,10 @@ char* CandidatePath;
 enum Outcome { Missing, Found, NeedsProcessor };
 enum : u8 { CriticalVector = 0x24 };
 enum : u16 { HiddenOrSystem = 0x06 };
+// Entries Find First may answer that are no file: a device (DOSBox and
+// FreeDOS answer CON.COM, NUL.COM and the like so) and a directory.
+enum : u8 { NotAFile = 0x50 };
+enum { FoundAttribute = 0x15, FoundEntryBytes = 43 };
 
 // The NUL that ends the path being built in CandidatePath. A path that
 // would not fit is marked so, never cut into another name.
@@ -68,9 +72,10 @@ const char Extensions[] = ".com\0.exe\0";
 // as a .COM image; such a name goes to the command processor. A name
 // without an extension is tried with each. The loader would find a file
 // that Find First sees, hidden and system ones too but no directory; a
-// name with a wildcard names no one file. On Found CandidatePath holds
-// the file's name.
-Outcome try_candidate()
+// name with a wildcard names no one file; an entry that is a device or a
+// directory counts as missing. On Found CandidatePath holds the file's
+// name. `found` is the transfer area Find First fills.
+Outcome try_candidate(const u8* found)
 {
     if (PathRoom < 0)
         return Missing;
@@ -92,7 +97,8 @@ Outcome try_candidate()
                 return Missing;
             *append_text(PathEnd, ext) = 0;
         }
-        if (dos_find_first(CandidatePath, HiddenOrSystem))
+        if (dos_find_first(CandidatePath, HiddenOrSystem) &&
+            !(found[FoundAttribute] & NotAFile))
             return Found;
         if (dot)
             return Missing;
@@ -105,6 +111,8 @@ Outcome try_candidate()
 // whatever its length.
 Outcome search(const char* name)
 {
+    u8 found[FoundEntryBytes];   // what Find First answers
+    dos_set_dta(found);
     EnvPosition path = env_get("PATH");
     u16 scan = path.offset;
     for (bool first = true;; first = false) {
@@ -116,7 +124,7 @@ Outcome search(const char* name)
                 put('\\');
         }
         put_text(name);
-        Outcome outcome = try_candidate();
+        Outcome outcome = try_candidate(found);
         if (outcome != Missing || !path.found || !far_read8(OwnEnvironment, scan))
             return outcome;
     }

@@ -190,11 +190,17 @@ core_launch:
         movw    %cs:zolv_core_data+CORE_STACK_TOP, %sp
         movw    %ax, %ds
         call    take_off
+        # A child that stayed resident (4Dh: AH = 3) may hold the
+        # addresses of the INT 16h, 23h and 24h entries; one that chains
+        # through the INT 16h entry holds it. Then the core stays too,
+        # with no keys left, passing everything on.
+        movb    $0x4D, %ah
+        int     $0x21
+        cmpb    $3, %ah
+        je      3f
         cmpb    $0, zolv_core_data+CORE_IN_CHAIN
         je      2f
-        # A program that stayed resident chains through the entry: the
-        # core stays too, with no keys left, passing everything on.
-        movw    zolv_core_data+CORE_KEYS_END, %ax
+3:      movw    zolv_core_data+CORE_KEYS_END, %ax
         movw    %ax, zolv_core_data+CORE_NEXT_KEY
         movw    $0x3100, %ax
         movw    zolv_core_data+CORE_PARAGRAPHS, %dx

@@ -130,8 +130,8 @@ extern "C" const CoreLayout zolv_core_layout;
 
 // Copies `area` into the prefix and `core` into place and runs it: never
 // returns. The process ends with return code 0, through keep-resident
-// when a program that stayed resident still chains through the INT 16h
-// entry.
+// when the program stayed resident, or a program still chains through
+// the INT 16h entry: whatever entry address it holds stays valid.
 extern "C" [[noreturn]] void core_launch(const ResidentCore* core, const PrefixArea* area);
 
 #endif

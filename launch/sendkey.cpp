@@ -3,6 +3,7 @@
 #include "frame/action.h"
 #include "launch/key_feeder.h"
 #include "launch/program_launcher.h"
+#include "text/text_ops.h"
 #include "screen/output.h"
 
 namespace {
@@ -18,7 +19,7 @@ void action_sendkey()
     const char* keys = arg(2);
     const char* program = arg(3);
     if (!*keys || !*program) {
-        show_usage();
+        show_usage("SENDKEY", EmptyText, *keys ? "a program" : "keys");
         return;
     }
 

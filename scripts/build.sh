@@ -4,7 +4,7 @@
 set -e
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake -S . -B build >/dev/null
+cmake -S . -B build -DZOLV_TESTS=ON >/dev/null
 if [ "$1" = --quiet ]; then
     cmake --build build -j"$(nproc)" >/dev/null
 else

@@ -4,7 +4,8 @@
 # Node with npm. As root it installs what is missing with apt-get;
 # otherwise it prints the command to run and fails. Then it installs
 # DOSBox-X, the npm package "emulators" at a pinned version, into
-# build/dosbox-x (not globally).
+# build/dosbox-x (not globally). With --demo only what the demo needs:
+# the compiler, CMake, Python, libpng and DOSBox.
 set -e
 cd "$(dirname "$0")/.."
 EMULATORS_VERSION=8.4.2
@@ -19,15 +20,19 @@ have_cmd cmake || need="$need cmake"
 have_cmd make || need="$need make"
 have_cmd python3 || need="$need python3"
 have_cmd dosbox || need="$need dosbox"
-have_cmd zip || need="$need zip"
-have_cmd unzip || need="$need unzip"
-have_cmd clang++ || need="$need clang"
-have_cmd node || need="$need nodejs"
-have_cmd npm || need="$need npm"
-have_pkg libgtest-dev || need="$need libgtest-dev"
 have_pkg libpng-dev || need="$need libpng-dev"
 have_pkg pkg-config || need="$need pkg-config"
-have_pkg libclang-rt-14-dev || have_pkg libclang-rt-dev || need="$need libclang-rt-14-dev"
+demo=false
+[ "$1" = --demo ] && demo=true
+if ! $demo; then
+    have_cmd zip || need="$need zip"
+    have_cmd unzip || need="$need unzip"
+    have_cmd clang++ || need="$need clang"
+    have_cmd node || need="$need nodejs"
+    have_cmd npm || need="$need npm"
+    have_pkg libgtest-dev || need="$need libgtest-dev"
+    have_pkg libclang-rt-14-dev || have_pkg libclang-rt-dev || need="$need libclang-rt-14-dev"
+fi
 
 if [ -z "$need" ]; then
     :
@@ -42,6 +47,7 @@ else
     exit 1
 fi
 
+$demo && exit 0
 if ! grep -qs "\"version\": \"$EMULATORS_VERSION\"" build/dosbox-x/node_modules/emulators/package.json; then
     echo "setup: installing DOSBox-X (npm package emulators $EMULATORS_VERSION) into build/dosbox-x"
     mkdir -p build/dosbox-x

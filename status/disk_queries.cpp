@@ -19,10 +19,10 @@ u32 disk_free_bytes(const char* name)
     return bytes;
 }
 
-u32 files_total_size(const char* pattern)
+u32 files_total(const char* pattern, bool count)
 {
     u32 total = 0;
     for (bool found = find_first(pattern); found; found = find_next())
-        total += FoundFile::size();
+        total += count ? 1 : FoundFile::size();
     return total;
 }

@@ -9,7 +9,7 @@
 u32 disk_free_bytes(const char* name);
 
 // The total size of every file the search for `pattern` finds, wrapping
-// at 2^32.
-u32 files_total_size(const char* pattern);
+// at 2^32, or with `count` their number.
+u32 files_total(const char* pattern, bool count);
 
 #endif

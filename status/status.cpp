@@ -14,13 +14,15 @@ static_assert(__builtin_offsetof(DosTime, minute) == Minute &&
               __builtin_offsetof(DosTime, second) == Second, "reply layout");
 
 // The options, each in upper case with its NUL: also the names of their
-// variables. After them come the variables of GETKEY, GETSTRING and CALC,
-// which "clear" removes too.
+// variables. The thirteen that "all" sets come first, then FILECOUNT;
+// after them the variables of GETKEY, GETSTRING and CALC, which "clear"
+// removes too.
 static constexpr char VariableNames[] =
     "DIR\0DISK\0DISKSPACE\0DOM\0DOW\0EMMFREE\0EMMSTATUS\0FILESIZE\0"
     "HOUR\0MINUTE\0MONTH\0SECOND\0YEAR\0"
+    "FILECOUNT\0"
     "KEY\0STRING\0RESULT";
-enum { OptionCount = 13, VariableCount = 16 };
+enum { AllCount = 13, OptionCount = 14, VariableCount = 17 };
 
 constexpr u16 nul_count(const char* texts, u16 size)
 {
@@ -38,7 +40,8 @@ enum StatusStep : u8 {
 
 struct StatusOption {
     StatusStep step;
-    u8 field;           // the part of a date or time reply
+    u8 field;           // the part of a date or time reply; for a file
+                        // total, 1 counts the files
 };
 
 // In the order of the names.
@@ -56,6 +59,7 @@ static const StatusOption StatusOptionTable[] = {
     {DatePart, Month},
     {TimePart, Second},
     {DatePart, Year},
+    {FileTotal, 1},
 };
 static_assert(sizeof StatusOptionTable / sizeof StatusOptionTable[0] == OptionCount, "rows");
 
@@ -63,10 +67,34 @@ static const char DayNames[7][10] = {
     "SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY",
 };
 
-// The variable's value: a fixed text, or one read into `free` with its
-// NUL. `parameter` is the text after the option.
-static const char* read_value(const StatusOption& row, const char* parameter, char* free)
+// The clock as one STATUS call reads it, before its values: the date,
+// then the time. For "all" a time first: when the time after the date has
+// a lower hour than that one, midnight passed between them, and date and
+// time are read once more. Date and time then describe one moment.
+struct ClockReading {
+    DosDate date;
+    DosTime time;
+};
+
+static ClockReading read_clock(bool all)
 {
+    ClockReading clock;
+    u8 hour = all ? dos_get_time().hour : 0;
+    for (;;) {
+        clock.date = dos_get_date();
+        clock.time = dos_get_time();
+        if (clock.time.hour >= hour)
+            return clock;
+        hour = 0;
+    }
+}
+
+// The variable's value: a fixed text, or one read into `free` with its
+// NUL. The text after the option is its parameter.
+__attribute__((noinline)) static const char* read_value(const StatusOption& row, char* free,
+                                                        const ClockReading& clock)
+{
+    const char* parameter = arg(3);
     u32 number;
     switch (row.step) {
     case Directory: {
@@ -91,24 +119,20 @@ static const char* read_value(const StatusOption& row, const char* parameter, ch
         number = ems_free_bytes();
         break;
     case FileTotal:
-        number = files_total_size(parameter[0] ? parameter : "*.*");
+        number = files_total(parameter[0] ? parameter : "*.*", row.field);
         break;
-    case DatePart: {
-        DosDate date = dos_get_date();
+    case DatePart:
         if (row.field == Weekday)
-            return DayNames[date.weekday];
-        number = date.day;
+            return DayNames[clock.date.weekday];
+        number = clock.date.day;
         if (row.field == Month)
-            number = date.month;
+            number = clock.date.month;
         if (row.field == Year)
-            number = date.year;
+            number = clock.date.year;
         break;
-    }
-    default: {   // TimePart
-        DosTime time = dos_get_time();
-        number = ((const u8*)&time)[row.field];
+    default:   // TimePart
+        number = ((const u8*)&clock.time)[row.field];
         break;
-    }
     }
     unsigned_to_text(number, free);
     return free;
@@ -127,8 +151,10 @@ void action_status()
     u16 count = 0;
     bool clear = text_equal_nocase(option, "clear");
     bool all = text_equal_nocase(option, "all");
-    // Each value is read when its row comes, as one call per row would;
-    // all of them then go into the environment in one walk.
+    // The clock is read once, first; every other value when its row
+    // comes, as one call per row would. All of them then go into the
+    // environment in one walk.
+    ClockReading clock = read_clock(all);
     char* free = GeneralText[0].c;
     const char* name = VariableNames;
     for (u16 row = 0; row < VariableCount; ++row, name += text_bytes(name) + 1) {
@@ -136,9 +162,9 @@ void action_status()
         if (!clear) {
             if (row == OptionCount)
                 break;
-            if (!all && !text_equal_nocase(option, name))
+            if (all ? row >= AllCount : !text_equal_nocase(option, name))
                 continue;
-            value = read_value(StatusOptionTable[row], arg(3), free);
+            value = read_value(StatusOptionTable[row], free, clock);
             if (value == free)
                 free += text_bytes(free) + 1;
         }

@@ -136,7 +136,17 @@ bool dos_input_waiting()
     return (u8)Image.ax != 0;
 }
 
-u16 dos_device_info(u16 handle)
+bool dos_read_input(u8* byte)
+{
+    Image.ax = 0x3F00;
+    Image.bx = 0;
+    Image.cx = 1;
+    Image.dx = near_offset(byte);
+    int21();
+    return !carry() && Image.ax;
+}
+
+__attribute__((noinline)) u16 dos_device_info(u16 handle)
 {
     Image.ax = 0x4400;
     Image.bx = handle;
@@ -446,6 +456,11 @@ u16 far_read16(u16 segment, u16 offset)
     else
         asm volatile("movw %%fs:(%w1), %0" : "=r"(value) : "b"(offset));
     return value;
+}
+
+u16 bios_ticks()
+{
+    return far_read16(0x0040, 0x006C);
 }
 
 void far_write8(u16 segment, u16 offset, u8 value)

@@ -47,6 +47,7 @@ ACTIONS = [
     ("ZOLV STATUS all", "ZOLV STATUS all", [], 0.5),
     ("ZOLV (the usage screen)", "ZOLV> NUL", [], 0.4),
     ("ZOLV GETKEY (pushed key)", "PUSHKEYS 121\nZOLV GETKEY", ["pushkeys"], 0.2),
+    ("ZOLV CHOOSE (pushed key)", "PUSHKEYS 121\nZOLV CHOOSE A YN 5 N> NUL", ["pushkeys"], 0.2),
     ("PUSHKEYS alone", "PUSHKEYS 121\nNOP", ["pushkeys"], None),
     ("ZOLV SENDKEY x NOP", "ZOLV SENDKEY x NOP", [], 0.2),
 ]
@@ -200,8 +201,8 @@ def main():
     labels = [a[0] for a in ACTIONS]
     pushed = costs[labels.index("PUSHKEYS alone")][0] - floor
     for (label, _, _, target), (per, tick_count) in zip(ACTIONS, costs):
-        if label.startswith("ZOLV GETKEY"):
-            per -= pushed   # the key push that each GETKEY line needs
+        if label.endswith("(pushed key)"):
+            per -= pushed   # the key push that each such line needs
         shown = "" if target is None else "<= %.1f %s" % (target, verdict(per * 1000 <= target))
         print("%-30s %12.3f %12d %8.2f %10s" % (label, per * 1000, tick_count, per / floor, shown))
     print()

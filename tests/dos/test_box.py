@@ -29,7 +29,9 @@ BYTE_CASES = [
 ]
 
 # Options that run the usage screen.
-USAGE_CASES = ["1 1 5 5", "1 1 5 5 5", "1 1 5 5 01", "1 1 5 5 +1", ""]
+USAGE_CASES = [("1 1 5 5", b"BOX needs a type"), ("1 1 5 5 5", b"BOX does not know the word 5"),
+               ("1 1 5 5 01", b"BOX does not know the word 01"),
+               ("1 1 5 5 +1", b"BOX does not know the word +1"), ("", b"BOX needs a type")]
 
 # Frames checked on the screen: (top, left, rows, columns, type). None of
 # them reaches the last cell, so the console does not scroll.
@@ -49,17 +51,20 @@ class BoxInDosbox(unittest.TestCase):
         lines = ["@ECHO OFF", "ZOLV > USAGE.TXT"]
         for i, (options, _) in enumerate(BYTE_CASES):
             lines.append("ZOLV BOX %s > B%d.TXT" % (options, i))
-        for i, options in enumerate(USAGE_CASES):
+        for i, (options, _) in enumerate(USAGE_CASES):
             lines.append("ZOLV BOX %s > U%d.TXT" % (options, i))
         run = dosbox.run("\n".join(lines) + "\n")
         for i, (options, expected) in enumerate(BYTE_CASES):
             with self.subTest(options=options):
                 self.assertEqual(run.bytes("B%d.TXT" % i), expected)
+        # The screen as ZOLV alone shows it, with the line that names the
+        # mistake right after its clear.
         usage = run.bytes("USAGE.TXT")
         self.assertTrue(usage.startswith(b"\x1b[2J"))
-        for i, options in enumerate(USAGE_CASES):
+        for i, (options, line) in enumerate(USAGE_CASES):
             with self.subTest(options=options):
-                self.assertEqual(run.bytes("U%d.TXT" % i), usage)
+                self.assertEqual(run.bytes("U%d.TXT" % i),
+                                 usage[:4] + b"ZOLV: " + line + b"\n\r" + usage[4:])
 
     def check_screen(self, screen, chars, cursor):
         for row in range(1, 26):

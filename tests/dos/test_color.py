@@ -26,8 +26,16 @@ BYTE_CASES = [
     ("blinking green on magenta", b"\x1b[0;5;32;45m" + END),
 ]
 
-USAGE_CASES = ["", "bright", "clear", "on blue", "bright on blue", "red normal",
-               "red bright", "white on on", "purple", "red on purple", "bright blinking red"]
+USAGE_CASES = [("", b"COLOR needs a colour"), ("bright", b"COLOR needs a colour"),
+               ("clear", b"COLOR does not know the word clear"),
+               ("on blue", b"COLOR does not know the word on"),
+               ("bright on blue", b"COLOR does not know the word on"),
+               ("red normal", b"COLOR does not know the word normal"),
+               ("red bright", b"COLOR does not know the word bright"),
+               ("white on on", b"COLOR does not know the word on"),
+               ("purple", b"COLOR does not know the word purple"),
+               ("red on purple", b"COLOR does not know the word purple"),
+               ("bright blinking red", b"COLOR does not know the word blinking")]
 
 # (options, attribute of the text written after them, as DOSBox's
 # console sets it)
@@ -53,16 +61,20 @@ class ColorInDosbox(unittest.TestCase):
         lines = ["@ECHO OFF", "ZOLV > USAGE.TXT"]
         for i, (options, _) in enumerate(BYTE_CASES):
             lines.append("ZOLV COLOR %s > C%d.TXT" % (options, i))
-        for i, options in enumerate(USAGE_CASES):
+        for i, (options, _) in enumerate(USAGE_CASES):
             lines.append("ZOLV COLOR %s > U%d.TXT" % (options, i))
         run = dosbox.run("\n".join(lines) + "\n")
         for i, (options, expected) in enumerate(BYTE_CASES):
             with self.subTest(options=options):
                 self.assertEqual(run.bytes("C%d.TXT" % i), expected)
+        # The screen as ZOLV alone shows it, with the line that names the
+        # mistake right after its clear.
         usage = run.bytes("USAGE.TXT")
-        for i, options in enumerate(USAGE_CASES):
+        self.assertTrue(usage.startswith(b"\x1b[2J"))
+        for i, (options, line) in enumerate(USAGE_CASES):
             with self.subTest(options=options):
-                self.assertEqual(run.bytes("U%d.TXT" % i), usage)
+                self.assertEqual(run.bytes("U%d.TXT" % i),
+                                 usage[:4] + b"ZOLV: " + line + b"\n\r" + usage[4:])
 
     def test_attribute_of_the_text_after_it(self):
         # Each case on a row of its own: COLOR's line end moves the cursor

@@ -10,6 +10,7 @@ USAGE = (b"\x1b[2J"
          b"ACTIONS:              OPTIONS\n\r\n\r"
          b"BOX                   {top} {left} {rows} {columns} {type}\n\r"
          b"CALC                  {value} {operator} {value}\n\r"
+         b"CHOOSE                {variable} {keys} {seconds} {default} {message}\n\r"
          b"COLOR                 {attribute} {forground} on {background} {clear}\n\r"
          b"GETKEY                {variable} {message}\n\r"
          b"GETSTRING             {variable} {message}\n\r"
@@ -19,17 +20,31 @@ USAGE = (b"\x1b[2J"
          b"SENDKEY               {keys} {program}\n\r"
          b"STATUS                {dir} {disk} {diskspace} {dom} {dow} {emmfree}\n\r"
          b"                      {emmstatus} {filesize} {hour} {minute} {month}\n\r"
-         b"                      {second} {year} {all} {clear}\n\r\n\r"
+         b"                      {second} {year} {filecount} {all} {clear}\n\r\n\r"
          b"Please see the documentation for further information.\n\r"
          b"Thanks for using ZOLV!\n\r")
+
+
+
+def usage_naming(line):
+    """The usage screen with a mistake's line right after the clear."""
+    return USAGE[:4] + b"ZOLV: " + line + b"\n\r" + USAGE[4:]
+
 
 # (command line after ZOLV, bytes written to standard output)
 OUTPUT_CASES = [
     ("", USAGE),
-    ("help", USAGE),
-    ("get", USAGE),
-    ("sayx", USAGE),
     (",,;", USAGE),
+    ("help", usage_naming(b"unknown action help")),
+    ("get", usage_naming(b"unknown action get")),
+    ("sayx", usage_naming(b"unknown action sayx")),
+    ("COLOUR bright red", usage_naming(b"unknown action COLOUR")),
+    ("COLOR bright rde", usage_naming(b"COLOR does not know the word rde")),
+    ("COLOR reverse", usage_naming(b"COLOR needs a colour")),
+    ("BOX 1 1 5 5 01", usage_naming(b"BOX does not know the word 01")),
+    ("BOX 1 1 5 5", usage_naming(b"BOX needs a type")),
+    ("SENDKEY", usage_naming(b"SENDKEY needs keys")),
+    ("SENDKEY EDIT", usage_naming(b"SENDKEY needs a program")),
     ("Say x", b"x"),
     ("SAY x", b"x"),
     ('"say" x', b"x"),
@@ -73,20 +88,39 @@ class FrameInDosbox(unittest.TestCase):
 
     def test_usage_screen_on_the_console(self):
         # With an ANSI console the erase sequence clears the screen and
-        # the summary starts at the top left.
-        run = dosbox.run("@ECHO OFF\nECHO noise\nZOLV\nSCRDUMP S.DMP\n",
-                         programs=["scrdump"])
-        screen = dosbox.Screen(run.bytes("S.DMP"))
-        self.assertEqual(screen.row_text(1).rstrip(), "ZOLV 1.0 - tools for DOS batch files")
-        self.assertEqual(screen.row_text(3).rstrip(), "USAGE: ZOLV [action] {options}")
-        self.assertEqual(screen.row_text(21).rstrip(), "Thanks for using ZOLV!")
-        self.assertEqual(screen.cursor, (21, 0))
+        # the summary starts at the top left; a mistake's line comes
+        # first, where it stays in view.
+        for args, first in (("", ""), (" COLOUR", "ZOLV: unknown action COLOUR")):
+            with self.subTest(args=args):
+                run = dosbox.run("@ECHO OFF\nECHO noise\nZOLV%s\nSCRDUMP S.DMP\n" % args,
+                                 programs=["scrdump"])
+                screen = dosbox.Screen(run.bytes("S.DMP"))
+                top = 2 if first else 1
+                if first:
+                    self.assertEqual(screen.row_text(1).rstrip(), first)
+                self.assertEqual(screen.row_text(top).rstrip(),
+                                 "ZOLV 1.0 - tools for DOS batch files")
+                self.assertEqual(screen.row_text(top + 2).rstrip(),
+                                 "USAGE: ZOLV [action] {options}")
+                self.assertEqual(screen.row_text(top + 21).rstrip(), "Thanks for using ZOLV!")
+                self.assertEqual(screen.cursor, (top + 21, 0))
 
     def test_locate_moves_the_cursor(self):
         run = dosbox.run("@ECHO OFF\nCLS\nZOLV LOCATE 10 20\nZOLV SAY x\nSCRDUMP S.DMP\n",
                          programs=["scrdump"])
         screen = dosbox.Screen(run.bytes("S.DMP"))
         self.assertEqual(chr(screen.char(10, 20)), "x")
+
+    def test_tails_whose_length_byte_and_cr_disagree(self):
+        # TAILRUN runs ZOLV with tails as some command processors hand
+        # them over: length 7Fh with the CR after the real text and stale
+        # text behind it, length 0 with text, and no CR at all. ZOLV reads
+        # each up to its CR (without one, 126 characters), and its image
+        # after the tail is the file's still when it ends.
+        run = dosbox.run("TAILRUN R.BIN > O.TXT\nECHO [%RESULT%]> V.TXT\n", programs=["tailrun"])
+        self.assertEqual(run.bytes("R.BIN"), b"\x01\x01\x01")
+        self.assertEqual(run.bytes("O.TXT"), b"open to the end" + b"y" * 122)
+        self.assertEqual(run.text("V.TXT"), "[42]\r\n")
 
 
 if __name__ == "__main__":

@@ -140,5 +140,52 @@ class HoldInDosbox(unittest.TestCase):
         self.assertEqual(run.text("K.TXT"), "[X ]\r\n")
 
 
+def errorlevel_to(name):
+    """Batch lines that write ANSWER and the exit code of the line before
+    (0 to 3): they must follow it directly, as any program resets it."""
+    return ["SET E=0"] + ["IF ERRORLEVEL %d SET E=%d" % (n, n) for n in (1, 2, 3)] + \
+           ["ECHO [%%ANSWER%%][%%E%%]> %s" % name]
+
+
+class ChooseInDosbox(unittest.TestCase):
+
+    def test_default_after_the_time_and_a_key_pushed_before(self):
+        batch = "\n".join(
+            ["SET ANSWER=old", "TICKS A1",
+             "ZOLV CHOOSE ANSWER YN 2 N Continue? > W.TXT"]
+            + errorlevel_to("A.TXT")
+            + ["TICKS A2", "PUSHKEYS " + words("y"), "TICKS B1",
+               "ZOLV CHOOSE ANSWER YN 2 N Continue? > Y.TXT"]
+            + errorlevel_to("B.TXT") + ["TICKS B2"]
+            # A key outside the set beeps and waits on; a file's bytes
+            # count as keys, and its end takes the default.
+            + ["PUSHKEYS " + words("xy"), "ZOLV CHOOSE ANSWER YN 0 > X.TXT"]
+            + errorlevel_to("C.TXT")
+            + ["ZOLV CHOOSE ANSWER NY 0 N < LINE.TXT > F.TXT"]
+            + errorlevel_to("D.TXT")
+            + ["ZOLV CHOOSE ANSWER AB 0 B < NUL > N.TXT"]
+            + errorlevel_to("E.TXT")
+            + ["ZOLV CHOOSE ANSWER YN 5 Q > M.TXT"]
+            + errorlevel_to("G.TXT")) + "\n"
+        run = dosbox.run(batch, programs=["pushkeys", "ticks"],
+                         files={"LINE.TXT": "quite yes\r\n"})
+        seconds = ticks(run, "A1", "A2") / TICKS_PER_SECOND
+        self.assertGreaterEqual(seconds, 1.0)
+        self.assertLessEqual(seconds, 2.2)
+        self.assertEqual(run.text("W.TXT"), "Continue? N\n\r")
+        self.assertEqual(run.text("A.TXT"), "[N][2]\r\n")
+        self.assertLess(ticks(run, "B1", "B2"), 6)
+        self.assertEqual(run.text("Y.TXT"), "Continue? Y\n\r")
+        self.assertEqual(run.text("B.TXT"), "[Y][1]\r\n")
+        self.assertEqual(run.text("X.TXT"), "\aY\n\r")
+        self.assertEqual(run.text("C.TXT"), "[Y][1]\r\n")
+        self.assertEqual(run.text("F.TXT"), "\a" * 6 + "Y\n\r")
+        self.assertEqual(run.text("D.TXT"), "[Y][2]\r\n")
+        self.assertEqual(run.text("N.TXT"), "B\n\r")
+        self.assertEqual(run.text("E.TXT"), "[B][2]\r\n")
+        self.assertEqual(run.text("M.TXT"), "ZOLV: CHOOSE does not know the word Q\n\r")
+        self.assertEqual(run.text("G.TXT"), "[B][0]\r\n")
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -12,7 +12,7 @@ import unittest
 import dosbox
 from test_box import OUT_OF_RANGE
 from test_environment import Block, fillers
-from test_frame import USAGE
+from test_frame import usage_naming
 from test_sendkey import READ, Probe
 from screens import frame_bytes
 
@@ -26,7 +26,7 @@ TAIL_CASES = [
     # The longest quoted argument, with separators and quotes inside.
     ('SAY "' + "a, b;c\t'" * 14 + 'abcdefg"', ("a, b;c\t'" * 14 + "abcdefg").encode()),
     # 63 one-character arguments: no action, the usage screen.
-    (" ".join(ONE_CHARACTER), USAGE),
+    (" ".join(ONE_CHARACTER), usage_naming(b"unknown action a")),
     # SAY and 61 more: twenty slots, so nineteen are written.
     ("SAY" + " y" * 61, b"y" * 19),
     # An escape cut by the end of the tail.

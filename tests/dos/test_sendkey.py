@@ -235,6 +235,35 @@ class SendkeyInDosbox(unittest.TestCase):
         self.assertEqual(run.bytes("K.TXT"), bytes([ord("y"), 0x15]))
         self.assertEqual(run.lines("RAN.TXT"), ["MARK-ID-", ""])
 
+    def test_a_resident_child_keeps_the_handlers_it_found(self):
+        # TSR23 records INT 16h, 23h and 24h and stays resident; its later
+        # call fills all free memory with code that hangs, then calls what
+        # it recorded: under SENDKEY the same answers as started directly
+        # (what ZOLV handed it stays in memory, passing on to the system).
+        # Both DOSBoxes answer the critical error with 2; DOSBox 0.74's
+        # INT 23h handler does not return to a direct call, so the INT 23h
+        # call is made in DOSBox-X only.
+        ctrl_c = " C" if dosbox.PLATFORM == dosbox.DOSBOX_X else ""
+        run = dosbox.run("TSR23\nTSR23 D.TXT%s\nZOLV SENDKEY x TSR23\nTSR23 Z.TXT%s\n"
+                         % (ctrl_c, ctrl_c), programs=["tsr23"])
+        direct = run.bytes("D.TXT")
+        self.assertEqual(direct[:3], b"k\x02r" if ctrl_c else b"k\x02")
+        self.assertEqual(run.bytes("Z.TXT"), direct)
+
+    def test_device_names_run_nothing(self):
+        # Both DOSBoxes answer Find First for a device name, with any
+        # extension, with a device entry. No device is loaded as a
+        # program: the command processor gets the name and refuses it, the
+        # batch goes on (a device loaded as a program hangs DOSBox), and the
+        # keyboard is the BIOS's for the next program.
+        names = ("CON", "PRN", "NUL", "NUL.COM", "con.exe")
+        batch = "".join("ZOLV SENDKEY x %s > O%d.TXT\n" % (name, i) for i, name in enumerate(names))
+        run = dosbox.run(batch + "PROBE\nMARK\n", programs=["probe", "mark"], timeout=40)
+        for i, name in enumerate(names):
+            self.assertIn(name.upper(), run.text("O%d.TXT" % i).upper())
+        self.assertEqual(Probe(run.bytes("PROBE.OUT")).vector_before[1], 0xF000)
+        self.assertEqual(run.lines("RAN.TXT"), ["MARK-ID-", ""])
+
     def test_a_program_that_cannot_load_runs_nothing_else(self):
         # HOLE leaves 40 KB free; BIG.EXE needs 48 KB beyond its image, so
         # in the hole it does not load: the search ends there, and D1's

@@ -124,6 +124,21 @@ class StatusInDosbox(unittest.TestCase):
         self.assertEqual(values["DOW"], DAYS[datetime.date(int(values["YEAR"]), int(values["MONTH"]),
                                                            int(values["DOM"])).weekday()])
 
+    def test_date_and_time_as_dos_keeps_them(self):
+        # SETCLOCK sets Thursday 31 December 2026, 21:43:05: each field
+        # differs from the others, so a field read from another's register
+        # shows whatever the day. The seconds run on while DOSBox works, and
+        # DOSBox-X reads 21:43:05.00 back as 21:43:04.99.
+        run = dosbox.run("SETCLOCK\nZOLV STATUS all > O.TXT\nSET > ENV.TXT\n",
+                         programs=("SETCLOCK",))
+        values = dict(variables(run.text("ENV.TXT")))
+        self.assertEqual(run.bytes("O.TXT"), b"")
+        self.assertEqual({name: values[name] for name in ("DOM", "MONTH", "YEAR", "DOW",
+                                                          "HOUR", "MINUTE")},
+                         {"DOM": "31", "MONTH": "12", "YEAR": "2026", "DOW": "THURSDAY",
+                          "HOUR": "21", "MINUTE": "43"})
+        self.assertIn(values["SECOND"], ("4", "5", "6", "7", "8"))
+
     def test_clear_removes_the_sixteen_names_only(self):
         kept = [("DIRS", "keep"), ("KEYS", "keep"), ("XYEAR", "keep"),
                 ("STRINGS", "keep")]

@@ -190,7 +190,7 @@ PointOutcome critical_error()
 }
 
 // INT 23h: the system's handler ends the current program.
-static PointOutcome ctrl_c()
+PointOutcome ctrl_c()
 {
     Machine& m = machine();
     FarAddress v = dos_get_vector(BreakVector);
@@ -253,7 +253,7 @@ void core_launch(const ResidentCore* core, const PrefixArea* area)
     }
     exec_from_core(prefix);
     core_take_off(prefix);
-    if (core_read8(prefix, CoreDataOffset + CORE_IN_CHAIN)) {
+    if (m.return_mode == 3 || core_read8(prefix, CoreDataOffset + CORE_IN_CHAIN)) {
         core_write16(prefix, CoreDataOffset + CORE_NEXT_KEY, field16(prefix, CORE_KEYS_END));
         end_process(Termination::Resident);
     }

@@ -88,6 +88,7 @@ enum : u8 {
     System = 0x04,
     VolumeLabel = 0x08,
     Directory = 0x10,
+    Device = 0x40,
 };
 
 std::string upper(std::string s)
@@ -248,6 +249,25 @@ bool search_from_next()
 }
 
 }  // namespace
+
+namespace fake {
+
+bool names_device(const char* path)
+{
+    std::string directory, name;
+    if (!resolve(path, directory, name))
+        return false;
+    Machine& m = machine();
+    for (u32 i = 0; i < m.file_count; ++i) {
+        std::string d, n;
+        split_path(m.files[i].path, d, n);
+        if ((m.files[i].attributes & Device) && d == directory && upper(n) == upper(name))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace fake
 
 bool dos_find_first(const char* pattern, u16 attributes)
 {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -307,16 +308,30 @@ static bool keys_typed()
     return m.clock_hundredths >= m.keys_typed_at;
 }
 
+// DOS's break check on console input: a Ctrl-C waiting is taken and
+// INT 23h called.
+static void break_check()
+{
+    Machine& m = machine();
+    if (m.input_from == Input::Console && m.key_read < m.key_count && keys_typed() &&
+        m.keys[m.key_read] == 0x03) {
+        ++m.key_read;
+        ctrl_c();
+    }
+}
+
 static u8 next_key()
 {
     Machine& m = machine();
-    if (m.key_read < m.key_count) {
+    if (m.key_read < m.key_count && m.input_from != Input::Nul) {
         if (!keys_typed())
             m.clock_hundredths = m.keys_typed_at;
+        break_check();
         return m.keys[m.key_read++];
     }
-    // A run that reads more keys than the test queued would wait for ever
-    // on a real machine; Enter lets it end, and the test sees the overrun.
+    // A run that reads more keys than the test queued, or reads NUL by
+    // 08h or 0Ah, would wait or read for ever on a real machine; Enter lets
+    // it end, and the test sees the overrun.
     m.keyboard_overrun = true;
     return '\r';
 }
@@ -330,8 +345,28 @@ u8 dos_input_no_echo()
 bool dos_input_waiting()
 {
     keyboard_call();
+    break_check();
     Machine& m = machine();
+    // A wait that no key will ever end (no limit, the keys all read) goes
+    // on until the user gives up: a day after the start, longer than any
+    // limit a wait can have, the run ends as Ctrl-C ends it.
+    if (m.key_read == m.key_count && m.clock_hundredths - m.clock_at_start > 24u * 360000u) {
+        m.keyboard_overrun = true;
+        ctrl_c();
+    }
     return m.key_read < m.key_count && keys_typed();
+}
+
+bool dos_read_input(u8* byte)
+{
+    keyboard_call();
+    Machine& m = machine();
+    if (m.input_from == Input::Console)
+        fail("standard input read by handle from the console");
+    if (m.input_from == Input::Nul || m.key_read == m.key_count)
+        return false;
+    *byte = m.keys[m.key_read++];
+    return true;
 }
 
 // DOS line input: echo, backspace edits, at most capacity - 1 characters
@@ -389,9 +424,33 @@ DosTime dos_get_time()
     return time;
 }
 
+// The BIOS counts 1,573,040 ticks a day, 18.2065 a second.
+u16 bios_ticks()
+{
+    Machine& m = machine();
+    unsigned long long t = m.clock_hundredths % (24u * 360000u);
+    m.clock_hundredths += m.clock_step;
+    return (u16)(t * 1573040u / (24u * 360000u));
+}
+
 DosDate dos_get_date()
 {
-    return machine().date;
+    Machine& m = machine();
+    DosDate date = m.date;
+    for (u32 days = m.clock_hundredths / (24u * 360000u); days; --days) {
+        static const u8 Length[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        bool leap = date.year % 4 == 0 && (date.year % 100 != 0 || date.year % 400 == 0);
+        date.weekday = (u8)((date.weekday + 1) % 7);
+        if (++date.day <= Length[date.month - 1] + (date.month == 2 && leap))
+            continue;
+        date.day = 1;
+        if (++date.month > 12) {
+            date.month = 1;
+            ++date.year;
+        }
+    }
+    m.clock_hundredths += m.date_step;
+    return date;
 }
 
 // ---- Interrupt vectors and expanded memory ----
@@ -673,12 +732,18 @@ void install(const Setup& setup)
     memory()[at] = (u8)tail.size();
     memcpy(memory() + at + 1, tail.data(), tail.size());
     memory()[at + 1 + tail.size()] = '\r';
+    if (!setup.prefix_tail.empty())
+        memcpy(memory() + at, setup.prefix_tail.data(), std::min<size_t>(setup.prefix_tail.size(), 128));
+    memcpy(memory() + linear(m.program_prefix, 0x100), ImageStart, 16);
 
     m.key_count = (u32)std::min<size_t>(setup.keys.size(), KeyLimit);
     memcpy(m.keys, setup.keys.data(), m.key_count);
     m.keys_typed_at = setup.keys_typed_at_hundredths;
+    m.input_from = setup.input;
     m.clock_hundredths = setup.clock_hundredths;
+    m.clock_at_start = setup.clock_hundredths;
     m.clock_step = setup.clock_step_hundredths;
+    m.date_step = setup.date_step_hundredths;
     m.date = setup.date;
 
     // Expanded memory: a device header whose name stands at offset 0Ah.
@@ -810,6 +875,11 @@ static Result collect(std::string failure, bool with_memory)
     r.vectors_23_24_as_before =
         read16(0x23 * 4) == SystemBreakOffset && read16(0x23 * 4 + 2) == BiosSegment &&
         read16(0x24 * 4) == SystemCriticalOffset && read16(0x24 * 4 + 2) == BiosSegment;
+    r.child_stayed_resident = m.child_prefix != 0;
+    r.child_found_vectors_valid = true;
+    for (FarAddress v : m.child_found)
+        if (m.child_prefix && v.segment != BiosSegment && !allocated(linear(v.segment, v.offset)))
+            r.child_found_vectors_valid = false;
     r.termination = m.termination;
     r.reached_dead_handler = m.reached_dead_handler;
     r.bytes_held_at_exec = m.bytes_held_at_exec;
@@ -818,6 +888,7 @@ static Result collect(std::string failure, bool with_memory)
     r.keyboard_overrun = m.keyboard_overrun;
     r.keys_read = m.key_read;
     r.clock_hundredths = m.clock_hundredths;
+    r.image_start.assign(reinterpret_cast<const char*>(m.memory + linear(m.program_prefix, 0x100)), 16);
     if (with_memory)
         r.memory.assign(m.memory, m.memory + MemorySize);
     return r;

@@ -31,7 +31,7 @@ enum class ShellLayout {
 struct FileSpec {
     std::string path;        // full path, e.g. "C:\\DOS\\FORMAT.COM"
     unsigned size = 0;
-    u8 attributes = 0;       // 10h for a directory
+    u8 attributes = 0;       // 10h for a directory, 40h a device entry
 };
 
 struct DriveSpec {
@@ -77,6 +77,8 @@ enum : u16 {
 };
 
 enum : u8 { ResidentFill = 0x5A };
+// The first bytes of the program's image as the fake lays them down.
+constexpr char ImageStart[17] = "\xE9" "ZOLV IMAGE 100h";
 
 enum : u16 {
     // The resident core's parts in the program's segment, and where the
@@ -96,6 +98,7 @@ enum : u16 {
 
 // Where standard output goes, and what serves the console.
 enum class Output { File, Nul, Console };
+enum class Input { Console, File, Nul };
 enum class Driver {
     None,         // DOS shows every byte, ESC as its character
     Answering,    // an ANSI driver that answers INT 2Fh AX=1A00h
@@ -110,6 +113,10 @@ enum : u32 { ScreenAddress = 0xB8000 };
 
 struct Setup {
     std::string tail;                   // command tail text, at most 126
+    // When not empty, the prefix's bytes from 80h instead, as a caller
+    // made them (length byte first, at most 128 bytes): a length byte
+    // and a CR that disagree.
+    std::string prefix_tail;
     Output output = Output::File;
     Driver driver = Driver::Answering;
     std::vector<u16> screen;            // the cells; empty: blanks in 07h
@@ -138,13 +145,20 @@ struct Setup {
     u16 program_block_paragraphs = 0;
 
     // What functions 08h and 0Ah read, as DOS hands it out: an extended
-    // key is 0 and then its scan code (F1 is "\0;").
+    // key is 0 and then its scan code (F1 is "\0;"). From the console a
+    // Ctrl-C (03h) is DOS's break: INT 23h, whose handler ends the run.
     std::string keys;
+    // Standard input: the console, or a file that holds `keys` (read by
+    // handle as well, its end reached after them), or NUL.
+    Input input = Input::Console;
     // The clock time at which the keys are typed: until then 0Bh sees
     // none, and a read waits (the clock jumps there).
     u32 keys_typed_at_hundredths = 0;
     u32 clock_hundredths = 12 * 360000 + 34 * 6000 + 56 * 100;  // 12:34:56
     u16 clock_step_hundredths = 1;      // added at every Get Time
+    u16 date_step_hundredths = 0;       // added at every Get Date
+    // The date while the clock is below 24 hours; each midnight the clock
+    // passes (a clock of 24 hours or more) turns it to the next day.
     DosDate date = {2026, 12, 22, 2};
 
     u8 current_drive = 2;               // C
@@ -206,6 +220,12 @@ struct Result {
     FarAddress keyboard_vector_before = {0, 0};    // when the run started
     bool keyboard_vector_allocated = false;  // at the end, into a used block
     bool vectors_23_24_as_before = false;    // at the end
+    // The INT 16h, 23h and 24h addresses the first child found when it
+    // started (as a resident child records them to chain to) each lead,
+    // at the end, into a used block or to the system's handlers (true
+    // when no child stayed resident).
+    bool child_found_vectors_valid = false;
+    bool child_stayed_resident = false;      // the first child, at the end
     Termination termination = Termination::Normal;
     bool reached_dead_handler = false;   // INT 16h led into a dead core
     // Bytes of the blocks ZOLV owned while the first child ran, headers
@@ -218,6 +238,9 @@ struct Result {
     u32 clock_hundredths = 0;           // the clock when the run ended
     std::string failure;                // why the child did not end well
     std::vector<u8> memory;             // the whole 1 MiB afterwards
+    // The first 16 bytes of the program's image (from the prefix's 100h)
+    // at the end; the fake puts ImageStart there.
+    std::string image_start;
 };
 
 // One whole run: start-up, the action, program_exit.

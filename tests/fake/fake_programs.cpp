@@ -47,6 +47,8 @@ static bool run_child()
         return false;
     m.child_ran = true;
     m.keyboard_vector_at_exec = dos_get_vector(0x16);
+    for (u8 i = 0; i < 3; ++i)
+        m.child_found[i] = dos_get_vector(i ? (u8)(0x22 + i) : 0x16);
     m.bytes_held_at_exec = held;
     memory()[linear((u16)(block - 1), 1)] = (u8)block;   // it owns itself
     memory()[linear((u16)(block - 1), 2)] = (u8)(block >> 8);
@@ -61,6 +63,7 @@ static bool run_child()
             break;
         m.child_answers[m.child_answer_count++] = int16(m.child_keyboard[i]);
     }
+    m.return_mode = m.child_stays_resident ? 3 : 0;
     if (!m.child_stays_resident) {
         FarAddress v = dos_get_vector(0x16);
         if (m.child_hooks_keyboard && v.segment == block && v.offset == ChildHandlerOffset)
@@ -134,6 +137,9 @@ void exec_from_core(u16 segment)
         memcpy(e.second_fcb, second.data(), 16);
     }
     ++m.exec_count;
+    // DOSBox hangs loading a device; DOS itself would refuse it.
+    if (names_device(path))
+        fail("Load and Execute of a device");
     if (fault_point(true) != PointOutcome::Go)
         return;
     for (u32 i = 0; i < m.load_error_count; ++i)

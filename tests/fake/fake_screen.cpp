@@ -144,8 +144,18 @@ using namespace fake;
 
 u16 dos_device_info(u16 handle)
 {
+    if (handle == 0) {
+        switch (machine().input_from) {
+        case Input::Console:
+            return 0x80D3;
+        case Input::File:
+            return 0x0002;
+        case Input::Nul:
+            return 0x0084;
+        }
+    }
     if (handle != 1)
-        fail("device information asked for a handle other than standard output");
+        fail("device information asked for a handle other than standard input or output");
     switch (machine().output_to) {
     case Output::File:
         return 0x0002;          // a file on drive C:

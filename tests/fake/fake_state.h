@@ -62,9 +62,12 @@ struct Machine {
     u32 key_read;
     bool keyboard_overrun;
     u32 keys_typed_at;
+    Input input_from;
 
     u32 clock_hundredths;
+    u32 clock_at_start;
     u16 clock_step;
+    u16 date_step;
     DosDate date;
 
     u16 program_prefix;
@@ -101,6 +104,9 @@ struct Machine {
     bool child_hooks_keyboard;
     bool child_stays_resident;
     u16 child_prefix;               // while a child runs; 0 otherwise
+    u8 return_mode;                 // how the last child ended, as 4Dh tells
+    // INT 16h, 23h and 24h as the first child found them when it started.
+    FarAddress child_found[3];
     FarAddress child_previous_keyboard;
     Fault fault;
     u32 fault_at;
@@ -145,6 +151,8 @@ u32 linear(u16 segment, u16 offset);
 // the handlers decided. `disk` points can meet a critical error.
 enum class PointOutcome { Go, Failed, ChildEnded };
 PointOutcome fault_point(bool disk);
+// Ctrl-C now: INT 23h and the handler it leads to.
+PointOutcome ctrl_c();
 // A critical error now: the answer the INT 24h chain gives (Abort from
 // the system ends the current program; Retry goes on).
 PointOutcome critical_error();
@@ -163,6 +171,9 @@ void core_take_off(u16 segment);
 // Blocks owned by `owner`, their bytes with headers.
 u32 bytes_owned(u16 owner);
 bool allocated(u32 linear_address);
+// Whether `path` names a device entry of the files (as Find First
+// answers device names).
+bool names_device(const char* path);
 // Load and Execute as the core calls it, from the core in place.
 void exec_from_core(u16 segment);
 

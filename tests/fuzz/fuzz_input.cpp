@@ -4,8 +4,8 @@
 
 namespace fuzz {
 
-const char* const ActionNames[10] = {"box", "calc", "color", "getkey", "getstring",
-                                     "hold", "locate", "say", "sendkey", "status"};
+const char* const ActionNames[11] = {"box",  "calc",   "color",   "getkey", "getstring", "hold",
+                                     "locate", "say", "sendkey", "status", "choose"};
 
 std::string tail_from(const std::string& part)
 {
@@ -15,7 +15,7 @@ std::string tail_from(const std::string& part)
                                         " A.BAT "};
     std::string tail;
     for (unsigned char c : part) {
-        if (c >= 0xF0 && c <= 0xF9)
+        if (c >= 0xF0 && c <= 0xFA)
             tail += std::string(ActionNames[c - 0xF0]) + " ";
         else if (c >= 0xE0 && c < 0xE0 + sizeof Marks / sizeof *Marks)
             tail += Marks[c - 0xE0];
@@ -129,8 +129,22 @@ Input decode(const unsigned char* data, size_t size)
                                      fake::Driver::Silent, fake::Driver::None};
     s.output = outputs[setting(8) & 3];
     s.driver = drivers[setting(8) >> 2 & 3];
+    const fake::Input inputs[4] = {fake::Input::Console, fake::Input::File, fake::Input::Nul,
+                                   fake::Input::Console};
+    s.input = inputs[setting(8) >> 4 & 3];
 
     s.tail = tail_from(parts[1]);
+    if (setting(12)) {
+        // A length byte that disagrees with the CR, or no CR at all; the
+        // text ZOLV is to read is what precedes the first CR, at most 126
+        // characters.
+        std::string text = s.tail + (setting(13) & 1 ? "" : "\r");
+        while (text.size() < 127)
+            text += s.tail.empty() ? std::string("x") : s.tail;
+        text.resize(127);
+        s.prefix_tail = std::string(1, (char)setting(12)) + text;
+        s.tail = text.substr(0, std::min<size_t>(text.find('\r'), 126));
+    }
 
     std::vector<std::string> entries;
     std::string path = given[3] ? parts[3] : "C:\\DOS";
@@ -201,6 +215,10 @@ Input decode(const unsigned char* data, size_t size)
             }
             if (line.size() == 2 && line[0] == '?') {
                 s.not_ready_drives.push_back(line[1]);
+                continue;
+            }
+            if (line.size() > 1 && line[0] == '@') {
+                s.files.push_back({line.substr(1), 0, 0x40});
                 continue;
             }
             if (line.empty())

@@ -20,7 +20,8 @@ namespace fuzz {
 //   6 files, one path per LF (a trailing '\' makes a directory, a
 //     leading '*' a program that Load and Execute runs, a leading '!'
 //     and a digit one that fails to load with that error, where 0 is
-//     11 and 9 is 3; '?' and a letter a drive that is not ready)
+//     11 and 9 is 3; '?' and a letter a drive that is not ready; a
+//     leading '@' a device entry, as Find First answers device names)
 //   7 INT 16h functions the first child program that runs calls
 // Settings: 0 flags (layout, fill, own environment, shell field, EMS),
 // 1 shell environment size, 2 EMS, 3 spare bytes, 4 clock step, 5 the
@@ -30,9 +31,12 @@ namespace fuzz {
 // area, bit 6: INT 16h at a dead core's entry in a free block), 7 the
 // program's memory block (see decode), 8 standard output (bits 0-1: a
 // file, the console, NUL, the console; bits 2-3: no ANSI driver, one that
-// answers, a silent one, none), 9 the fault (0 none, 1 critical error,
+// answers, a silent one, none; bits 4-5: standard input the console, a
+// file holding the keyboard input, NUL, the console), 9 the fault (0 none, 1 critical error,
 // 2 Ctrl-C), 10 the fault point, 11 the system's answer (bits 0-1), Fail
-// not offered (bit 2), BREAK ON (bit 3).
+// not offered (bit 2), BREAK ON (bit 3), 12 when not 0 the tail as a
+// caller made it, with this length byte, the text, and (13 bit 0 clear)
+// a CR; the tail's 128 bytes are filled up with the text again.
 enum : unsigned char { PartEnd = 0xFF };
 enum : unsigned { PartCount = 8 };
 
@@ -52,15 +56,15 @@ struct Input {
     Fill fill = AsGiven;
 };
 
-// Bytes F0h to F9h stand for an action name and a blank, E0h to EFh for
+// Bytes F0h to FAh stand for an action name and a blank, E0h to EFh for
 // separators, quotes, escapes and program names; FEh for FFh; everything else is itself. The
 // result is cut at 126 characters, as DOS cuts a tail.
 std::string tail_from(const std::string& part);
 
 Input decode(const unsigned char* data, size_t size);
 
-// The action names in the order of bytes F0h to F9h.
-extern const char* const ActionNames[10];
+// The action names in the order of bytes F0h to FAh.
+extern const char* const ActionNames[11];
 
 }  // namespace fuzz
 

@@ -34,6 +34,8 @@ TAILS = [
     "hold 5 Wait", "hold 0", "hold -1 x",
     "status all", "status clear", "status all C:", "status filesize *.*",
     "status diskspace Q:", "status dir", "status emmfree", "status date",
+    "status filecount", "status filecount *.COM", "choose", "choose a yn", "choose a yn x n",
+    "choose a yn 5 q", "choose a yn 65536 n",
     "sendkey \"dir\\13\" command", "sendkey x C:", "sendkey " + "k" * 100 + " prog",
     "sendkey \\\\0\\\\13 prog.exe", "sendkey",
 ]
@@ -56,6 +58,13 @@ CASES = [
     (b"", "getstring name", "", "hello world\r"),
     (bytes([FULL, 15]), "getstring " + "v" * 100, "", "x" * 130 + "\r"),
     (b"", "hold 3 Press a key", "", "q"),
+    (b"", "choose answer yn 0 n Continue?", "ANSWER=old", "xy"),
+    (b"", "choose \"\" abc 2 b", "", "\x00\x3bc"),
+    (b"", "choose answer yn 1", "", ""),
+    (b"", "choose answer yn 3 n", "", "q\x03y"),
+    # Settings byte 8, bits 4-5: standard input from a file, and NUL.
+    (bytes([0, 15, 0, 0, 0, 0, 0, 0, 1 << 4]), "choose answer yn 9 n", "", "qy"),
+    (bytes([0, 15, 0, 0, 0, 0, 0, 0, 2 << 4]), "choose answer yn 0", "", ""),
     (bytes([FULL, 15]), "getkey " + "v" * 120, "", "a"),
     (bytes([ONE_SHORT, 15]), "getstring name", "NAME=old", "z" * 122 + "\r"),
     (bytes([NEARLY, 20, 0, 2]), "getstring n", "N=old", "x" * 124 + "\r"),
@@ -144,6 +153,24 @@ CORE_RUNS = [
     (core_settings(0, CRITICAL, 3, ABORT), "sendkey ab prog", None, "*PROG.COM", bytes([READ] * 2)),
     (core_settings(), "sendkey x huge", None, "!7HUGE.EXE\n*C:\\DOS\\HUGE.COM", bytes([READ])),
     (core_settings(), "sendkey x huge", None, "!0HUGE.EXE", b""),
+    # Device entries where programs are looked for, and a file behind them.
+    (core_settings(), "sendkey x con", None, "@C:\\CON.COM\n@C:\\CON.EXE\n@C:\\DOS\\CON.COM",
+     b""),
+    (core_settings(RESIDENT), "sendkey x nul.com", None, "@C:\\NUL.COM\n*C:\\DOS\\NUL.COM",
+     bytes([READ])),
+]
+
+
+def raw_tail(length, no_cr=0):
+    """Settings bytes 12 and 13: the tail as a caller made it."""
+    return bytes([0, 15] + [0] * 10 + [length, no_cr])
+
+# (settings, tail): length bytes and CRs that disagree.
+RAW_TAILS = [
+    (raw_tail(0x7F), "say \"open to the end"),
+    (raw_tail(0), "calc 6 * 7"),
+    (raw_tail(0x7F, 1), "say " + "y" * 40),
+    (raw_tail(3, 1), "status all"),
 ]
 
 
@@ -159,6 +186,7 @@ def main():
         seeds.append(encode(settings, tail, path=path, comspec=comspec, files=files, child=child))
     for settings, tail, path, files, child in CORE_RUNS:
         seeds.append(encode(settings, tail, path=path, files=files, child=child))
+    seeds += [encode(s, t) for s, t in RAW_TAILS]
     seeds.append(encode(b"", "status filesize C:\\DATA\\*.TXT",
                         files="C:\\DATA\\A.TXT\nC:\\DATA\\B.TXT\nC:\\DATA\\SUB\\"))
     for data in seeds:

@@ -11,8 +11,9 @@
 //   whole memory is compared with its state before the run (the command
 //   tail, which start-up splits in place, and the memory control block
 //   headers, which DOS itself keeps, excepted);
-// - the run ended through DOS Terminate with exit code 0 (and, given a
-//   block too small for it, with the one line that says so);
+// - the run ended through DOS Terminate with exit code 0, CHOOSE's at
+//   most the number of its keys (and, given a block too small for it,
+//   with the one line that says so);
 // - the shell's environment and the program's own are well formed, and
 //   only the variables the action may set changed there;
 // - the run ends (far accesses are counted; -timeout catches the rest).
@@ -244,8 +245,10 @@ std::set<std::string> may_change(const std::string& tail)
         return {option.empty() ? "KEY" : option};
     if (action == "GETSTRING")
         return {option.empty() ? "STRING" : option};
+    if (action == "CHOOSE")
+        return {option.empty() ? "CHOICE" : option};
     if (action == "STATUS")
-        return {"DIR", "DISK", "DISKSPACE", "DOM", "DOW", "EMMFREE", "EMMSTATUS", "FILESIZE",
+        return {"DIR", "DISK", "DISKSPACE", "DOM", "DOW", "EMMFREE", "EMMSTATUS", "FILECOUNT", "FILESIZE",
                 "HOUR", "KEY", "MINUTE", "MONTH", "RESULT", "SECOND", "STRING", "YEAR"};
     return {};
 }
@@ -290,13 +293,13 @@ void check_environment(const Entries& was, const Entries& now, const std::set<st
     }
 }
 
-// Up to 16 variables of different names: STATUS's and the shell's own
+// Up to 17 variables of different names: STATUS's and the shell's own
 // names, picked by the arguments, each taking the next argument (empty
 // at the end, which removes) as its value.
 fake::Variables variables_from(const fuzz::Input& in)
 {
     std::vector<std::string> pool = {"dir",    "disk",   "diskspace", "dom",    "dow",
-                                     "emmfree", "emmstatus", "filesize", "hour", "key",
+                                     "emmfree", "emmstatus", "filecount", "filesize", "hour", "key",
                                      "minute", "month",  "result",    "second", "string", "year"};
     for (const std::string& e : in.setup.shell_environment)
         pool.push_back(e.substr(0, e.find('=')));
@@ -347,7 +350,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
 
     if (!r.failure.empty())
         fail(r.failure, tail);
-    if (r.exit_code != 0)
+    // CHOOSE's exit code is the chosen key's place among its keys.
+    std::vector<std::string> args = split(tail);
+    args.resize(20);
+    size_t most = fold(args[0]) == "CHOOSE" ? args[2].size() : 0;
+    if (r.exit_code < 0 || (size_t)r.exit_code > most)
         fail("exit code " + std::to_string(r.exit_code), tail);
     u16 given = in.setup.program_block_paragraphs, kept = program_paragraphs();
     if (given && given < kept &&
@@ -365,8 +372,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
         fail("the INT 16h vector leads into free memory", tail);
     if (!r.vectors_23_24_as_before)
         fail("INT 23h or 24h was not given back", tail);
-    if (r.termination == fake::Termination::Resident && !r.keyboard_vector_allocated)
+    if (r.termination == fake::Termination::Resident && !r.keyboard_vector_allocated &&
+        !r.child_stayed_resident)
         fail("the core stayed resident though nothing chains through it", tail);
+    if (!r.child_found_vectors_valid)
+        fail("a vector a resident child found leads into free memory", tail);
 
     std::set<u32> headers_after = headers;
     headers.clear();

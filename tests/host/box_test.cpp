@@ -126,15 +126,23 @@ TEST(Box, OutOfRangeBeforeType)
         EXPECT_EQ(zolv(tail).output, OutOfRange) << tail;
 }
 
+// The usage screen, with the line that names the type or its absence.
 TEST(Box, UsageScreenForMissingOrWrongType)
 {
-    const std::string usage = zolv("").output;
-    const char* const tails[] = {
-        "box 1 1 5 5", "box 1 1 5 5 5", "box 1 1 5 5 01", "box 1 1 5 5 +1",
-        "box 1 1 5 5 0", "box 1 1 5 5 1x", "box", "box 1 1 0 0",
+    struct Case { const char* tail; const char* line; };
+    const Case cases[] = {
+        {"box 1 1 5 5", "BOX needs a type"},
+        {"box 1 1 5 5 5", "BOX does not know the word 5"},
+        {"box 1 1 5 5 01", "BOX does not know the word 01"},
+        {"box 1 1 5 5 +1", "BOX does not know the word +1"},
+        {"box 1 1 5 5 0", "BOX does not know the word 0"},
+        {"box 1 1 5 5 1x", "BOX does not know the word 1x"},
+        {"box", "BOX needs a type"},
+        {"box 1 1 0 0", "BOX needs a type"},
+        {"box 1 1 5 5 \\7", "BOX does not know the word \\7"},
     };
-    for (const char* tail : tails)
-        EXPECT_EQ(zolv(tail).output, usage) << tail;
+    for (const Case& c : cases)
+        EXPECT_EQ(zolv(c.tail).output, usage_naming(c.line)) << c.tail;
 }
 
 TEST(Box, EdgeDistanceBelowOneDrawsNothing)

@@ -42,18 +42,29 @@ TEST(Color, Sequences)
         EXPECT_EQ(zolv(c.tail).output, c.bytes) << c.tail;
 }
 
+// The usage screen, with the line that names the word where a colour
+// belongs, or its absence.
 TEST(Color, UsageScreenForWrongColourWords)
 {
-    const std::string usage = zolv("").output;
-    const char* const tails[] = {
-        "color", "color bright", "color clear", "color on blue",
-        "color bright on blue", "color red normal", "color red bright",
-        "color white on on", "color purple", "color red on purple",
-        "color bright bright red", "color blu", "color redd",
-        "color \"\" red",
+    struct Case { const char* tail; const char* line; };
+    const Case cases[] = {
+        {"color", "COLOR needs a colour"},
+        {"color bright", "COLOR needs a colour"},
+        {"color clear", "COLOR does not know the word clear"},
+        {"color on blue", "COLOR does not know the word on"},
+        {"color bright on blue", "COLOR does not know the word on"},
+        {"color red normal", "COLOR does not know the word normal"},
+        {"color red bright", "COLOR does not know the word bright"},
+        {"color white on on", "COLOR does not know the word on"},
+        {"color purple", "COLOR does not know the word purple"},
+        {"color red on purple", "COLOR does not know the word purple"},
+        {"color bright bright red", "COLOR does not know the word bright"},
+        {"color blu", "COLOR does not know the word blu"},
+        {"color bright rde", "COLOR does not know the word rde"},
+        {"color \"\" red", "COLOR needs a colour"},
     };
-    for (const char* tail : tails)
-        EXPECT_EQ(zolv(tail).output, usage) << tail;
+    for (const Case& c : cases)
+        EXPECT_EQ(zolv(c.tail).output, usage_naming(c.line)) << c.tail;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ const std::string Usage =
     "ACTIONS:              OPTIONS\n\r\n\r"
     "BOX                   {top} {left} {rows} {columns} {type}\n\r"
     "CALC                  {value} {operator} {value}\n\r"
+    "CHOOSE                {variable} {keys} {seconds} {default} {message}\n\r"
     "COLOR                 {attribute} {forground} on {background} {clear}\n\r"
     "GETKEY                {variable} {message}\n\r"
     "GETSTRING             {variable} {message}\n\r"
@@ -24,14 +25,32 @@ const std::string Usage =
     "SENDKEY               {keys} {program}\n\r"
     "STATUS                {dir} {disk} {diskspace} {dom} {dow} {emmfree}\n\r"
     "                      {emmstatus} {filesize} {hour} {minute} {month}\n\r"
-    "                      {second} {year} {all} {clear}\n\r\n\r"
+    "                      {second} {year} {filecount} {all} {clear}\n\r\n\r"
     "Please see the documentation for further information.\n\r"
     "Thanks for using ZOLV!\n\r";
 
+// No action gives the screen alone; a word that names no action gets its
+// line right after the clear, so the screen's clear cannot take it.
 TEST(UsageScreen, UnknownOrMissingActions)
 {
-    for (const char* tail : {"", ",,;", "help", "get", "sayx", "getkeys", "st", "\"\""})
+    for (const char* tail : {"", ",,;", "\"\""})
         EXPECT_EQ(zolv(tail).output, Usage) << "ZOLV " << tail;
+    for (const char* word : {"help", "get", "sayx", "getkeys", "st", "COLOUR", "a\\#b"})
+        EXPECT_EQ(zolv(word).output,
+                  Usage.substr(0, 4) + "ZOLV: unknown action " + word + "\n\r" + Usage.substr(4))
+            << "ZOLV " << word;
+}
+
+TEST(UsageScreen, SendkeyNamesTheMissingOption)
+{
+    struct Case { const char* tail; const char* line; };
+    const Case cases[] = {
+        {"SENDKEY", "SENDKEY needs keys"},
+        {"sendkey \"\" PROG", "SENDKEY needs keys"},
+        {"SENDKEY y", "SENDKEY needs a program"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(zolv(c.tail).output, usage_naming(c.line)) << c.tail;
 }
 
 TEST(Dispatch, NamesMatchIgnoringCaseAndQuotes)
@@ -88,6 +107,37 @@ TEST(SplitCommandTail, ArgumentsBeyondTheTwentiethAreDropped)
         arg_shift();
     for (unsigned n = 1; n <= 20; ++n)
         EXPECT_STREQ(arg(n), "");
+}
+
+TEST(SplitCommandTail, TheTextEndsAtItsFirstCrWhateverTheLengthByteSays)
+{
+    // Tails as callers made them: the length byte disagrees with the CR,
+    // or there is no CR at all within the tail's 128 bytes. The text is
+    // the one up to the CR (at most 126 characters), and the program's
+    // image after the tail is never written.
+    using namespace std::string_literals;
+    auto padded = [](std::string bytes, char fill) {
+        return bytes + std::string(128 - bytes.size(), fill);
+    };
+    struct Case { std::string tail; std::string output; };
+    const Case cases[] = {
+        {padded("\x7FSAY \"open to the end\r11 w12 w13 \r NUL\r", 'w'), "open to the end"},
+        {"\x05SAY \"hello world\"\r", "hello world"},
+        {"\0SAY hi\r"s, "hi"},
+        {padded("\x7FSAY ", 'y'), std::string(122, 'y')},
+        {padded("\0SAY "s, 'y'), std::string(122, 'y')},
+    };
+    for (const Case& c : cases) {
+        fake::Setup s;
+        s.prefix_tail = c.tail;
+        fake::Result r = fake::run(s);
+        EXPECT_EQ(r.failure, "");
+        EXPECT_EQ(r.output, c.output) << c.tail;
+        EXPECT_EQ(r.image_start, std::string(fake::ImageStart, 16)) << c.tail;
+    }
+    fake::Setup s;
+    s.prefix_tail = padded("\0CALC 6 * 7\r"s, ' ');
+    EXPECT_EQ(value_of(fake::run(s).shell_environment, "RESULT"), "42");
 }
 
 TEST(SplitCommandTail, ShiftAfterAFullListEndsEveryLoop)

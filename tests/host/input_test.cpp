@@ -194,3 +194,129 @@ TEST(Hold, AWaitingKeyEndsItUnread)
 }
 
 }  // namespace
+
+namespace {
+
+// CHOOSE ends with the key's place as its exit code, so its runs are
+// checked here rather than by zolv().
+fake::Result choose(const std::string& tail, fake::Setup s)
+{
+    s.tail = tail;
+    s.shell_environment = {"COMSPEC=C:\\COMMAND.COM", "ANSWER=old", "CHOICE=old"};
+    fake::Result r = fake::run(s);
+    EXPECT_EQ(r.failure, "") << tail;
+    EXPECT_TRUE(r.shell_environment_well_formed) << tail;
+    EXPECT_FALSE(r.keyboard_overrun) << tail;
+    return r;
+}
+
+const u32 Noon = 12 * 360000;
+
+// Each case: what is typed, when, and from where; what CHOOSE shows,
+// stores in ANSWER and returns, and how long the clock ran.
+TEST(Choose, KeysTimesAndInputs)
+{
+    struct Case {
+        std::string tail;
+        std::string keys;
+        u32 typed_after;            // hundredths after the start
+        fake::Input input;
+        std::string shown, value;
+        int exit_code;
+        u32 shortest, longest;      // hundredths the run took
+    };
+    using fake::Input;
+    const Case cases[] = {
+        // Typed ahead: taken at once; the key is shown in upper case.
+        {"CHOOSE ANSWER YN 0 N Continue?", "y", 0, Input::Console, "Continue? Y\n\r", "Y", 1, 0, 5},
+        {"CHOOSE ANSWER YN 0 N Continue?", "n", 0, Input::Console, "Continue? N\n\r", "N", 2, 0, 5},
+        // Keys outside the set beep and are passed over, extended ones too.
+        {"CHOOSE ANSWER YN 5", std::string("x\0;7n", 5), 0, Input::Console, "\a\a\aN\n\r", "N", 2, 0, 20},
+        // The keys option in either case; the key stored as a capital.
+        {"choose answer yn 0", "Y", 0, Input::Console, "Y\n\r", "Y", 1, 0, 5},
+        {"CHOOSE ANSWER abc 0", "C", 0, Input::Console, "C\n\r", "C", 3, 0, 5},
+        {"CHOOSE ANSWER 123 0", "2", 0, Input::Console, "2\n\r", "2", 2, 0, 5},
+        // The time runs out: 2 seconds are 36 ticks, the first one partial.
+        {"CHOOSE ANSWER YN 2 N", "", 0, Input::Console, "N\n\r", "N", 2, 190, 200},
+        {"CHOOSE ANSWER YN 2 n", "", 0, Input::Console, "N\n\r", "N", 2, 190, 200},
+        // Without a default nothing is chosen: the variable goes, exit 0.
+        {"CHOOSE ANSWER YN 2", "", 0, Input::Console, "\n\r", "(absent)", 0, 190, 200},
+        {"CHOOSE ANSWER YN 2 N", "y", 300, Input::Console, "N\n\r", "N", 2, 190, 200},
+        // A key within the time ends the wait when it comes.
+        {"CHOOSE ANSWER YN 5 N", "y", 150, Input::Console, "Y\n\r", "Y", 1, 150, 152},
+        // 0 seconds: no limit, ten minutes on.
+        {"CHOOSE ANSWER YN 0 N", "y", 60000, Input::Console, "Y\n\r", "Y", 1, 60000, 60002},
+        // Standard input redirected: its bytes are read, its end takes the
+        // default at once, whatever the time.
+        {"CHOOSE ANSWER YN 9 N", "xy", 0, Input::File, "\aY\n\r", "Y", 1, 0, 0},
+        {"CHOOSE ANSWER YN 9 N", "abc", 0, Input::File, "\a\a\aN\n\r", "N", 2, 0, 0},
+        {"CHOOSE ANSWER YN 0 N", "", 0, Input::File, "N\n\r", "N", 2, 0, 0},
+        {"CHOOSE ANSWER YN 0", "", 0, Input::Nul, "\n\r", "(absent)", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tail + " keys " + testing::PrintToString(c.keys));
+        fake::Setup s;
+        s.clock_hundredths = Noon;
+        s.keys = c.keys;
+        s.keys_typed_at_hundredths = Noon + c.typed_after;
+        s.input = c.input;
+        fake::Result r = choose(c.tail, s);
+        EXPECT_EQ(r.output, c.shown);
+        EXPECT_EQ(value_of(r.shell_environment, "ANSWER"), c.value);
+        EXPECT_EQ(r.exit_code, c.exit_code);
+        EXPECT_GE(r.clock_hundredths - Noon, c.shortest);
+        EXPECT_LE(r.clock_hundredths - Noon, c.longest);
+    }
+}
+
+TEST(Choose, DefaultNameAndKeysLeftForTheNextReader)
+{
+    fake::Setup s;
+    s.keys = "nq";
+    fake::Result r = choose("CHOOSE \"\" YN 0 \"\" Go on?", s);
+    EXPECT_EQ(r.output, "Go on? N\n\r");   // the message follows an empty default
+    EXPECT_EQ(value_of(r.shell_environment, "CHOICE"), "N");
+    EXPECT_EQ(value_of(r.shell_environment, "ANSWER"), "old");
+    EXPECT_EQ(r.keys_read, 1u);
+}
+
+// Ctrl-C is DOS's break, as at GETKEY: the run ends there, nothing set.
+TEST(Choose, CtrlCEndsTheRun)
+{
+    for (const char* tail : {"CHOOSE ANSWER YN 5 N Go?", "CHOOSE ANSWER YN 0 N Go?"}) {
+        fake::Setup s;
+        s.keys = "x\x03y";
+        fake::Result r = choose(tail, s);
+        EXPECT_EQ(r.termination, fake::Termination::CtrlC) << tail;
+        EXPECT_EQ(r.output, "Go? \a") << tail;
+        EXPECT_EQ(value_of(r.shell_environment, "ANSWER"), "old") << tail;
+    }
+}
+
+// A missing or wrong option: its one line, nothing read or set, exit 0.
+TEST(Choose, MistakesNameTheOption)
+{
+    struct Case { const char* tail; const char* line; };
+    const Case cases[] = {
+        {"CHOOSE", "CHOOSE needs keys"},
+        {"CHOOSE ANSWER \"\" 5 N", "CHOOSE needs keys"},
+        {"CHOOSE ANSWER YN", "CHOOSE needs seconds"},
+        {"CHOOSE ANSWER YN Continue?", "CHOOSE does not know the word Continue?"},
+        {"CHOOSE ANSWER YN -1 N", "CHOOSE does not know the word -1"},
+        {"CHOOSE ANSWER YN 5s N", "CHOOSE does not know the word 5s"},
+        {"CHOOSE ANSWER YN 65536 N", "CHOOSE does not know the word 65536"},
+        {"CHOOSE ANSWER YN 5 Q", "CHOOSE does not know the word Q"},
+        {"CHOOSE ANSWER YN 5 NY", "CHOOSE does not know the word NY"},
+    };
+    for (const Case& c : cases) {
+        fake::Setup s;
+        s.keys = "y";
+        fake::Result r = choose(c.tail, s);
+        EXPECT_EQ(r.output, std::string("ZOLV: ") + c.line + "\n\r") << c.tail;
+        EXPECT_EQ(r.exit_code, 0) << c.tail;
+        EXPECT_EQ(r.keys_read, 0u) << c.tail;
+        EXPECT_EQ(value_of(r.shell_environment, "ANSWER"), "old") << c.tail;
+    }
+}
+
+}  // namespace

@@ -83,6 +83,29 @@ TEST(Launcher, CandidatesInTheCurrentDirectoryThenPathThenComspec)
     }
 }
 
+TEST(Launcher, DevicesAreNoPrograms)
+{
+    // Find First answers a device name with any extension, in any
+    // directory, with a device entry (40h): the command processor gets the
+    // name, as for a missing file, and a file found later still runs.
+    fake::Setup s;
+    s.shell_environment = {"COMSPEC=C:\\COMMAND.COM", "PATH=C:\\DOS;C:\\BIN"};
+    for (const char* path : {"C:\\CON.COM", "C:\\CON.EXE", "C:\\DOS\\CON.COM",
+                             "C:\\DOS\\CON.EXE", "C:\\BIN\\CON.COM", "C:\\NUL.COM"})
+        s.files.push_back({path, 0, 0x40});
+    struct Case { const char* tail; Paths runs; };
+    const Case cases[] = {
+        {"SENDKEY x CON", {"C:\\COMMAND.COM"}},
+        {"SENDKEY x NUL.COM", {"C:\\COMMAND.COM"}},
+        {"SENDKEY x con.exe", {"C:\\COMMAND.COM"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(exec_paths(zolv(c.tail, s)), c.runs) << c.tail;
+    }
+    s.runnable = {"C:\\BIN\\CON.exe"};
+    EXPECT_EQ(exec_paths(zolv("SENDKEY x CON", s)), (Paths{"C:\\BIN\\CON.exe"}));
+}
+
 TEST(Launcher, PathLongerThanATextIsScannedToTheEnd)
 {
     std::string path = "PATH=";
@@ -108,10 +131,9 @@ TEST(Launcher, ExtensionsDecideBetweenLoadingAndTheCommandProcessor)
                               "> C:\\COMMAND.COM"}, "/C DIR  /W"},
         // A wildcard names no one file.
         {"SENDKEY k F?O", {"> C:\\COMMAND.COM"}, "/C F?O "},
-        // A CR inside the name (a caller's tail may hold one) is copied
-        // like any other byte and counted in the length.
-        {"SENDKEY k R\rX", {"R\rX.com", "R\rX.exe", "C:\\DOS\\R\rX.com", "C:\\DOS\\R\rX.exe",
-                            "> C:\\COMMAND.COM"}, "/C R\rX "},
+        // A CR inside ZOLV's own tail (a caller's may hold one) ends it.
+        {"SENDKEY k R\rX", {"R.com", "R.exe", "C:\\DOS\\R.com", "C:\\DOS\\R.exe",
+                            "> C:\\COMMAND.COM"}, "/C R "},
     };
     for (const Case& c : cases) {
         fake::Setup s;

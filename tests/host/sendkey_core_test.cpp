@@ -99,9 +99,10 @@ TEST(SendkeyCore, EveryWayOutGivesTheKeyboardBack)
         {"a child that hooks and unhooks", prog([](fake::Setup& s) {
              s.child_hooks_keyboard = true;
          }), 1, 2, Termination::Normal},
+        // It may hold the entries it found, to chain to: the core stays.
         {"a resident child that leaves INT 16h alone", prog([](fake::Setup& s) {
              s.child_stays_resident = true;
-         }), 1, 2, Termination::Normal},
+         }), 1, 2, Termination::Resident},
     };
     for (const WayOut& c : cases) {
         fake::Result r = zolv("SENDKEY ab PROG", c.setup);
@@ -113,6 +114,7 @@ TEST(SendkeyCore, EveryWayOutGivesTheKeyboardBack)
         EXPECT_EQ(r.termination, c.end) << c.what;
         EXPECT_TRUE(bios(r.keyboard_vector)) << c.what;
         EXPECT_TRUE(r.vectors_23_24_as_before) << c.what;
+        EXPECT_TRUE(r.child_found_vectors_valid) << c.what;
     }
 }
 
@@ -135,6 +137,7 @@ TEST(SendkeyCore, AResidentChildOverTheFeederKeepsTheCore)
     EXPECT_FALSE(r.child_keyboard[2].fed);
     EXPECT_EQ(r.child_keyboard[2].ax, fake::BiosKeyWord);
     EXPECT_TRUE(r.vectors_23_24_as_before);
+    EXPECT_TRUE(r.child_found_vectors_valid);
     EXPECT_LE(r.bytes_held_at_exec, 1024u);
 }
 

@@ -180,7 +180,7 @@ TEST(FilesTotalSize, SumsOrdinaryFilesUnsigned)
     };
     for (const auto& c : cases) {
         install_as_started(machine_with_files(c.current_directory));
-        EXPECT_EQ(query(files_total_size, c.pattern), c.total)
+        EXPECT_EQ(query([](const char* p) { return files_total(p, false); }, c.pattern), c.total)
             << c.pattern << " in \\" << c.current_directory;
     }
 }

@@ -106,6 +106,15 @@ TEST(Status, MachineStatesBehindTheValues)
         {"1 March 1980", [](fake::Setup& s) { s.date = {1980, 3, 1, 6}; }, "STATUS dom", "1"},
         {"1 March 1980", [](fake::Setup& s) { s.date = {1980, 3, 1, 6}; }, "STATUS month", "3"},
         {"1 March 1980", [](fake::Setup& s) { s.date = {1980, 3, 1, 6}; }, "STATUS year", "1980"},
+        // The last second of a year: every field at its largest.
+        {"31 December", [](fake::Setup& s) { s.date = {2026, 12, 31, 4}; }, "STATUS dom", "31"},
+        {"31 December", [](fake::Setup& s) { s.date = {2026, 12, 31, 4}; }, "STATUS month", "12"},
+        {"23:59:59", [](fake::Setup& s) { s.clock_hundredths = 23 * 360000 + 59 * 6000 + 5900; },
+         "STATUS hour", "23"},
+        {"23:59:59", [](fake::Setup& s) { s.clock_hundredths = 23 * 360000 + 59 * 6000 + 5900; },
+         "STATUS minute", "59"},
+        {"23:59:59", [](fake::Setup& s) { s.clock_hundredths = 23 * 360000 + 59 * 6000 + 5900; },
+         "STATUS second", "59"},
     };
     for (const auto& c : cases) {
         fake::Setup s = machine();
@@ -148,6 +157,37 @@ TEST(Status, AllSetsThirteenInTableOrder)
     EXPECT_EQ(value_of(r.shell_environment, "DISKSPACE"), "2048000");
     EXPECT_EQ(value_of(r.shell_environment, "FILESIZE"), "1000");
     EXPECT_EQ(r.shell_environment.size(), Shell.size() + 13);
+}
+
+// A clock that turns over while STATUS reads it: "all" still describes
+// one moment, the second time read and its date, never a mix of the
+// readings before and after a minute or midnight.
+TEST(Status, AllDescribesOneMomentWhenTheClockTurnsOver)
+{
+    const u32 before_midnight = 24u * 360000 - 1;   // 23:59:59.99
+    struct Case { const char* what; u32 clock; u16 time_step, date_step; DosDate date; Entries moment; };
+    const Case cases[] = {
+        {"a minute", 10 * 360000 + 59 * 6000 + 5999, 1, 0, {2026, 12, 22, 2},
+         {"DOM=22", "DOW=TUESDAY", "HOUR=11", "MINUTE=0", "MONTH=12", "SECOND=0", "YEAR=2026"}},
+        {"midnight before the date", before_midnight, 1, 0, {2026, 12, 31, 4},
+         {"DOM=1", "DOW=FRIDAY", "HOUR=0", "MINUTE=0", "MONTH=1", "SECOND=0", "YEAR=2027"}},
+        {"midnight after the date", before_midnight, 0, 1, {2026, 12, 31, 4},
+         {"DOM=1", "DOW=FRIDAY", "HOUR=0", "MINUTE=0", "MONTH=1", "SECOND=0", "YEAR=2027"}},
+        {"no midnight after the date", before_midnight - 100, 0, 1, {2026, 12, 31, 4},
+         {"DOM=31", "DOW=THURSDAY", "HOUR=23", "MINUTE=59", "MONTH=12", "SECOND=59", "YEAR=2026"}},
+    };
+    for (const Case& c : cases) {
+        fake::Setup s = machine();
+        s.clock_hundredths = c.clock;
+        s.clock_step_hundredths = c.time_step;
+        s.date_step_hundredths = c.date_step;
+        s.date = c.date;
+        fake::Result r = zolv("STATUS all", s);
+        Entries moment;
+        for (const char* name : {"DOM", "DOW", "HOUR", "MINUTE", "MONTH", "SECOND", "YEAR"})
+            moment.push_back(std::string(name) + "=" + value_of(r.shell_environment, name));
+        EXPECT_EQ(moment, c.moment) << c.what;
+    }
 }
 
 // "all" sets its thirteen variables in one walk of the block; in a full
@@ -197,12 +237,12 @@ TEST(Status, AllInAFullOrNearlyFullBlockAsOneByOne)
     }
 }
 
-TEST(Status, ClearRemovesTheSixteenNamesAndNothingElse)
+TEST(Status, ClearRemovesTheSeventeenNamesAndNothingElse)
 {
     fake::Setup s = machine();
     s.shell_environment = {"DIR=1",     "DIRS=keep",  "DISK=1",     "DISKSPACE=1",
                            "DOM=1",     "DOW=1",      "EMMFREE=1",  "EMMSTATUS=1",
-                           "FILESIZE=1", "HOUR=1",    "KEY=1",      "KEYS=keep",
+                           "FILECOUNT=1", "FILESIZE=1", "HOUR=1",   "KEY=1",      "KEYS=keep",
                            "MINUTE=1",  "MONTH=1",    "PATH=C:\\DOS", "RESULT=1",
                            "SECOND=1",  "STRING=1",   "YEAR=1",     "XYEAR=keep",
                            "COMSPEC=C:\\COMMAND.COM"};
@@ -214,6 +254,38 @@ TEST(Status, ClearRemovesTheSixteenNamesAndNothingElse)
     EXPECT_EQ(r.output, "");
     // With none of them set, nothing changes.
     EXPECT_EQ(zolv("STATUS clear", machine()).shell_environment, Shell);
+}
+
+// FILECOUNT counts what FILESIZE sums: ordinary files, no directories,
+// hidden or system files, and a directory's name stands for its files.
+TEST(Status, FileCountCountsWhatFileSizeSums)
+{
+    fake::Setup s = machine();
+    s.files.insert(s.files.end(), {
+        {"C:\\EMPTY", 0, 0x10},
+        {"C:\\GAMES\\LEVELS", 0, 0x10},
+        {"C:\\GAMES\\LEVELS\\ONE.LVL", 90, 0},
+        {"C:\\GAMES\\README.TXT", 0, 0},
+        {"C:\\GAMES\\NOTES.TXT", 12, 0x20},
+        {"C:\\GAMES\\HIDDEN.TXT", 5, 0x02},
+    });
+    const struct { const char* tail; const char* count; const char* size; } cases[] = {
+        {"STATUS filecount", "3", "62"},             // PAC.EXE, README, NOTES
+        {"STATUS FileCount *.TXT", "2", "12"},
+        {"STATUS filecount \\EMPTY", "0", "0"},
+        {"STATUS filecount \\EMPTY\\", "0", "0"},
+        {"STATUS filecount LEVELS", "1", "90"},
+        {"STATUS filecount \\DOS\\*.COM", "2", "2400"},
+        {"STATUS filecount *.XYZ", "0", "0"},
+    };
+    for (const auto& c : cases) {
+        fake::Result r = zolv(c.tail, s);
+        Entries expected = Shell;
+        expected.push_back(std::string("FILECOUNT=") + c.count);
+        EXPECT_EQ(r.shell_environment, expected) << c.tail;
+        std::string sizes = std::string(c.tail).replace(7, 9, "filesize");
+        EXPECT_EQ(value_of(zolv(sizes, s).shell_environment, "FILESIZE"), c.size) << sizes;
+    }
 }
 
 TEST(Status, UnknownOrMissingOptionChangesNothing)

@@ -21,6 +21,14 @@ inline fake::Result zolv(const std::string& tail, fake::Setup setup = {})
     return r;
 }
 
+// The usage screen as a mistake brings it up: "ZOLV: ", `line` and the
+// line end right after the clear, then the screen as ZOLV alone shows it.
+inline std::string usage_naming(const std::string& line)
+{
+    std::string screen = zolv("").output;
+    return screen.insert(4, "ZOLV: " + line + "\n\r");
+}
+
 // The value of NAME in a list of entries, or "(absent)".
 inline std::string value_of(const std::vector<std::string>& entries,
                             const std::string& name)

@@ -8,35 +8,8 @@
         .section .text.start, "ax"
         .globl  _start
 _start:
-        call    take_result_name
-        movw    $0x1000, %sp
-        movb    $0x4A, %ah              # keep 4 KiB: prefix, code, stack
-        movw    $0x100, %bx
-        int     $0x21
-        cld
-take:
-        movb    $0x48, %ah              # the largest block left
-        movw    $0xFFFF, %bx
-        int     $0x21
-        testw   %bx, %bx
-        jz      read
-        movb    $0x48, %ah
-        int     $0x21
-        jc      read
-fill:
-        movw    %ax, %es
-        xorw    %di, %di
-        movw    $8, %cx
-        pushw   %ax
-        movw    $0xFEEB, %ax
-        rep stosw
-        popw    %ax
-        incw    %ax
-        decw    %bx
-        jnz     fill
-        pushw   %cs
-        popw    %es
-        jmp     take
+        call    keep_4k
+        call    fill_free
 read:
         movb    $0x05, %ah
         movw    $0x1579, %cx
@@ -49,5 +22,6 @@ read:
         jmp     write_result
 
 #include "tests/dos/programs/result_file.inc"
+#include "tests/dos/programs/fill_free.inc"
 
 key:    .word   0

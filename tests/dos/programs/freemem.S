@@ -7,12 +7,7 @@
         .section .text.start, "ax"
         .globl  _start
 _start:
-        call    take_result_name
-        movw    $0x1000, %sp
-
-        movb    $0x4A, %ah              # keep 4 KiB: prefix, code, stack
-        movw    $0x100, %bx
-        int     $0x21
+        call    keep_4k
         movb    $0x48, %ah              # ask for everything: BX = largest
         movw    $0xFFFF, %bx
         int     $0x21

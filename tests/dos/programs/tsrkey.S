@@ -12,14 +12,12 @@ _start:
         movw    %es, old16+2
         movw    $0x2516, %ax
         movw    $hook, %dx
-        int     $0x21
-        movw    $0x3100, %ax            # keep the prefix and this code
-        movw    $end + 15, %dx
-        shrw    $4, %dx
-        int     $0x21
+        jmp     stay_resident
 
 hook:
         ljmp    *%cs:old16
+
+#include "tests/dos/programs/stay_resident.inc"
 
 old16:  .word   0, 0
 end:

@@ -1,0 +1,78 @@
+// CHOOSE variable keys seconds default message: the message, then one of
+// the keys, in either case, within the seconds (0: no limit) or else the
+// default. The key is shown, the line ended, the key stored in upper case
+// (CHOICE by default) and its place among the keys, from 1, becomes the
+// exit code. Other keys beep. With standard input not the console, its
+// bytes are read in place of keys, and its end (NUL's at once) stands
+// for the time running out.
+#include "environment/env_store.h"
+#include "floor/dos_services.h"
+#include "frame/action.h"
+#include "input/keyboard.h"
+#include "screen/output.h"
+#include "screen/writer.h"
+#include "text/decimal.h"
+#include "text/text_ops.h"
+
+// The place of `key` among `keys`, letters in either case, from 1; 0 for
+// none (never for 0, which no option holds).
+static u8 key_place(const char* keys, u8 key)
+{
+    for (const char* k = keys; *k; ++k)
+        if (same_letter((u8)*k, key))
+            return (u8)(k - keys + 1);
+    return 0;
+}
+
+// Device information bits of standard input.
+enum : u16 { Device = 0x80, NulDevice = 0x04, ConsoleInput = 0x01 };
+
+void action_choose()
+{
+    const char* keys = arg(3);
+    const char* seconds = arg(4);
+    const char* fallback = arg(5);
+    const char* end = seconds;
+    const u32 limit = digits_value(end);
+    const u8 fallback_place = key_place(keys, (u8)*fallback);
+    if (!*keys)
+        return show_mistake("CHOOSE", EmptyText, "keys");
+    if (end == seconds || *end || limit > 0xFFFF)
+        return show_mistake("CHOOSE", seconds, "seconds");
+    if (*fallback && (!fallback_place || fallback[1]))
+        return show_mistake("CHOOSE", fallback, EmptyText);
+
+    TextVar& name = GeneralText[0];
+    take_option_and_prompt(name, "choice", 6);
+    // 18.2 ticks a second (1165 / 64 = 18.203).
+    u32 ticks = limit * 1165 >> 6;
+    const u16 input = dos_device_info(0);
+    const bool console = (input & (Device | ConsoleInput)) == (Device | ConsoleInput);
+    // NUL ends at once: DOSBox 0.74 reads zeros from it for ever.
+    const bool nul = (input & (Device | NulDevice)) == (Device | NulDevice);
+    u8 place;
+    for (;;) {
+        u8 key;
+        if (console) {
+            if (!key_within(ticks, TimerTicks))
+                break;
+            key = read_key();
+        } else if (nul || !dos_read_input(&key)) {
+            break;
+        }
+        place = key_place(keys, key);
+        if (place)
+            goto chosen;
+        output_byte(7);
+    }
+    place = fallback_place;
+chosen:
+    // The value's second byte is still 0, as the program was loaded.
+    TextVar& value = GeneralText[1];
+    if (place)
+        value.c[0] = fold_letter((u8)keys[place - 1]);
+    output_bytes(value.c, text_bytes(value.c));
+    write_plain("\n\r");
+    env_set(name.c, value.c);
+    program_exit(place);
+}
