@@ -6,6 +6,10 @@
 OUTPUT_FORMAT(binary)
 ENTRY(_start)
 
+/* The test programs linked with this script have no resident core. */
+PROVIDE(zolv_core_copied = 0);
+PROVIDE(zolv_core_data = 0);
+
 SECTIONS
 {
     . = 0x100;
@@ -14,6 +18,10 @@ SECTIONS
         KEEP(*(.text.core))
         *(.text.start)
         *(.text .text.*)
+        /* What launches the resident core, beyond what it copies over
+         * compiled code (only a small program needs the gap). */
+        . = MAX(., zolv_core_data + zolv_core_copied);
+        *(.text_launch)
     }
     .rodata : { *(.rodata .rodata.*) }
     .data : { *(.data .data.*) }

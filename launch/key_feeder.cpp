@@ -3,26 +3,213 @@
 #include "environment/dos_memory.h"
 #include "floor/dos_services.h"
 #include "text/decimal.h"
+#include "text/text_ops.h"
 
 namespace {
 
 enum : u8 { KeyboardVector = 0x16, BreakVector = 0x23 };
 
-// The key word (or PauseWord) of the element at `p`; moves `p` past it.
-// `p` must not be at the text's NUL.
-u16 take_element(const char*& p)
+// The main keys of a US keyboard by scan code from 02h: their characters
+// unshifted, then shifted (0 where the key has none).
+enum : u16 { RowKeys = 52 };
+const char KeyRows[2 * RowKeys + 1] =
+    "1234567890-=\0\0qwertyuiop[]\0\0asdfghjkl;'`\0\\zxcvbnm,./"
+    "!@#$%^&*()_+\0\0QWERTYUIOP{}\0\0ASDFGHJKL:\"~\0|ZXCVBNM<>?";
+
+// The named keys (F10 to F12 before F1, whose name begins theirs), and
+// the words of all but the function keys as typed (with Shift too, but
+// for Tab), with Ctrl and with Alt.
+const char KeyNames[] =
+    "ENTER\0ESC\0TAB\0BACKSPACE\0SPACE\0UP\0DOWN\0LEFT\0RIGHT\0HOME\0END\0PGUP\0PGDN\0INS\0DEL\0"
+    "F10\0F11\0F12\0F1\0F2\0F3\0F4\0F5\0F6\0F7\0F8\0F9\0";
+enum : u8 { FunctionPlace = 15 };
+const u16 NamedWords[][3] = {
+    {0x1C0D, 0x1C0A, 0x1C00}, {0x011B, 0x011B, 0x0100}, {0x0F09, 0x9400, 0xA500},
+    {0x0E08, 0x0E7F, 0x0E00}, {0x3920, 0x3920, 0x3920}, {0x4800, 0x8D00, 0x9800},
+    {0x5000, 0x9100, 0xA000}, {0x4B00, 0x7300, 0x9B00}, {0x4D00, 0x7400, 0x9D00},
+    {0x4700, 0x7700, 0x9700}, {0x4F00, 0x7500, 0x9F00}, {0x4900, 0x8400, 0x9900},
+    {0x5100, 0x7600, 0xA100}, {0x5200, 0x9200, 0xA200}, {0x5300, 0x9300, 0xA300},
+};
+enum : u16 { ShiftTab = 0x0F00, SpaceWord = 0x3920 };
+
+// Scan codes of F1 as typed, with Shift, Ctrl and Alt; F2 to F10 follow
+// each. F11 and F12 are 85h and 86h, and each modifier adds 2.
+const u8 FunctionKeys[4] = {0x3B, 0x54, 0x5E, 0x68};
+
+// The modifiers in the order of their rank: the highest given chooses
+// the key word; each holds the shift-state bit 2 << its place.
+const char Modifiers[] = "SHIFT+\0CTRL+\0ALT+\0";
+
+// The place in `list` (words each ended by a NUL, the list by an empty
+// one) of the word that the text at `p` begins with, in any case; moves
+// `p` past it. NotListed for none.
+enum : u8 { NotListed = 0xFF, TabPlace = 2 };
+__attribute__((noinline)) u8 take_listed(const char*& p, const char* list)
 {
-    u16 word = (u8)*p++;
-    if (word == '\\') {
-        if (*p == '\\')
-            ++p;
-        else if (is_digit(*p))
-            word = (u16)digits_value(p);   // 300 stays the pause
-        else
-            word = 0;
+    for (u8 place = 0; *list; ++place) {
+        const char* q = p;
+        while (*list && same_letter((u8)*q, (u8)*list)) {
+            ++q;
+            ++list;
+        }
+        if (!*list) {
+            p = q;
+            return place;
+        }
+        while (*list++) {
+        }
     }
-    return word;
+    return NotListed;
 }
+
+// A key of the main block: what Shift, Ctrl or Alt (`rank` 1 to 3) make
+// of it. Ctrl gives the control character of a key that types one of
+// 40h to 5Fh (shifted or not); Alt gives the scan code alone, the digit
+// row's moved to 78h and on. False for a combination no key gives.
+bool row_key(char c, u8 rank, u16& word)
+{
+    u16 at = 0;
+    while (KeyRows[at] != c)
+        if (++at == 2 * RowKeys) {
+            word = (u8)c;
+            return rank == 0;   // no key's character: no scan code
+        }
+    if (at >= RowKeys)
+        at -= RowKeys;
+    u8 scan = (u8)(at + 2), character = (u8)c;
+    u8 shifted = (u8)KeyRows[at + RowKeys];
+    if (rank == 1)
+        character = shifted;
+    if (rank == 2) {
+        character = (shifted & 0xE0) == 0x40 ? shifted : (u8)KeyRows[at];
+        if ((character & 0xE0) != 0x40)
+            return false;
+        character &= 0x1F;
+    }
+    if (rank == 3) {
+        character = 0;
+        if (scan <= 0x0D)
+            scan += 0x76;
+    }
+    word = (u16)(scan << 8 | character);
+    return true;
+}
+
+}  // namespace
+
+bool key_by_name(const char* name, u16 length, NamedKey& key)
+{
+    const char* end = name + length;
+    u8 rank = 0;
+    key.held = 0;
+    for (;;) {
+        const char* p = name;
+        u8 place = take_listed(p, Modifiers);
+        if (place == NotListed || p == end)
+            break;
+        name = p;
+        key.held |= (u8)(2 << place);
+        if (rank <= place)
+            rank = (u8)(place + 1);
+    }
+    if (end - name == 1) {
+        key.word = SpaceWord;   // with any modifier
+        return *name == ' ' || row_key(*name, rank, key.word);
+    }
+    const char* p = name;
+    u8 place = take_listed(p, KeyNames);
+    if (place == NotListed || p != end)
+        return false;
+    if (place < FunctionPlace) {
+        key.word = NamedWords[place][rank ? rank - 1 : 0];
+        if (rank == 1 && place == TabPlace)
+            key.word = ShiftTab;
+        return true;
+    }
+    // F10, F11, F12, then F1 to F9.
+    u8 number = (u8)(place - FunctionPlace + 10);
+    if (number > 12)
+        number -= 12;
+    u8 scan = number <= 10 ? (u8)(FunctionKeys[rank] + number - 1)
+                           : (u8)(0x85 + number - 11 + 2 * rank);
+    key.word = (u16)(scan << 8);
+    return true;
+}
+
+bool wait_ticks(const char* text, u16 length, u16& ticks)
+{
+    const char* p = text;
+    u32 whole = digits_value(p);
+    u32 hundredths = whole * 100;
+    if (*p == '.')
+        for (u16 scale = 10; is_digit(*++p); scale /= 10)
+            hundredths += (u32)(*p - '0') * scale;
+    if (!is_digit(*text) || p != text + length || whole > 1800)
+        return false;
+    // 1,193,180 / 65,536 ticks a second, as 4,661 / 25,600 a hundredth.
+    u32 count = (hundredths * 4661 + 25599) / 25600;
+    ticks = (u16)count;
+    return count <= LongestWait;
+}
+
+const char* feeder_words(const char* text, ResidentCore& core)
+{
+    u16 count = 0;
+    // An element takes at most as many words as it has characters (a held
+    // key three, a wait two), so a text of KeyWordCapacity characters fits.
+    while (*text && count < KeyWordCapacity) {
+        const char* element = text;
+        NamedKey key = {0, 0};
+        bool marked = false;   // the word follows a marker
+        char c = *text++;
+        if (c == '\\' && is_digit(*text)) {
+            key.word = (u16)digits_value(text);   // exactly as written
+            marked = key.word == MarkerWord;
+            if (marked)
+                key.word = 0;   // a pause
+        } else if (c == '\\' && *text == '{') {
+            const char* name = ++text;
+            do
+                if (!*text)
+                    return element;
+            while (*++text != '}');
+            u16 length = (u16)(text - name);
+            ++text;
+            if (take_listed(name, "WAIT \0") != NotListed) {
+                if (!wait_ticks(name, (u16)(length - 5), key.word))
+                    return element;
+                if (!key.word)
+                    continue;
+                marked = true;
+            } else if (!key_by_name(name, length, key)) {
+                return element;
+            }
+        } else if (c == '\\' && *text != '\\') {
+            key.word = 0;
+        } else {
+            if (c == '\\')
+                ++text;
+            row_key(c, 0, key.word);   // the character's own key
+        }
+        if (key.held) {
+            core.keys[count++] = MarkerWord;
+            core.keys[count++] = (u16)(HeldKeys | key.held);
+        }
+        if (marked)
+            core.keys[count++] = MarkerWord;
+        core.keys[count++] = key.word;
+    }
+    core.next_key = (u16)(zolv_core_layout.data + __builtin_offsetof(ResidentCore, keys));
+    core.keys_end = (u16)(core.next_key + 2 * count);
+    return nullptr;
+}
+
+char* core_path(ResidentCore& core)
+{
+    return (char*)core.keys + (core.keys_end - core.next_key);
+}
+
+namespace {
 
 // Whether `vector` can be no live handler: it leads into this program's
 // own block, which was free memory before ZOLV was loaded, or to a ZOLV
@@ -43,16 +230,12 @@ bool stale(FarAddress vector)
 
 }  // namespace
 
-void feeder_prepare(const char* text, ResidentCore& core)
+void feeder_prepare(ResidentCore& core)
 {
     const CoreLayout& layout = zolv_core_layout;
-    u16 count = 0;
-    while (*text && count < KeyWordCapacity)
-        core.keys[count++] = take_element(text);
-    core.next_key = (u16)(layout.data + __builtin_offsetof(ResidentCore, keys));
-    core.keys_end = (u16)(core.next_key + 2 * count);
-    core.stack_top = (u16)(core.keys_end + CORE_STACK_BYTES);
-    core.paragraphs = (u16)((core.stack_top + 15u) / 16);   // from the prefix
+    // The path's bytes and its NUL.
+    core.end = (u16)(core.keys_end + text_bytes(core_path(core)) + 1);
+    core.paragraphs = (u16)((core.end + 15u) / 16);   // from the prefix
     core.pause_counter = 0;
     core.in_chain = 1;
 
@@ -62,9 +245,10 @@ void feeder_prepare(const char* text, ResidentCore& core)
     if (stale(found))
         core.previous_keyboard = FarAddress{layout.no_key_entry, program_segment()};
     core.previous_break = dos_get_vector(BreakVector);
-    core.no_program = 0;
+    // Without DOS's word, one that no program's segment equals: the
+    // block's size in paragraphs (programs lie above DOS).
     if (!dos_current_program_word(&core.current_program))
         core.current_program = FarAddress{
-            (u16)(layout.data + __builtin_offsetof(ResidentCore, no_program)),
+            (u16)(layout.data + __builtin_offsetof(ResidentCore, paragraphs)),
             program_segment()};
 }

@@ -2,6 +2,7 @@
 
 #include "environment/env_store.h"
 #include "floor/dos_services.h"
+#include "launch/key_feeder.h"
 #include "text/text_ops.h"
 
 namespace {
@@ -226,11 +227,11 @@ __attribute__((noinline)) char* append_text(char* to, const char* text)
     return to;
 }
 
-bool prepare_program(const char* name, ResidentCore& core, PrefixArea& area)
+Prepared prepare_program(const char* name, ResidentCore& core, PrefixArea& area)
 {
     if (line_length(name) == 2 && name[1] == ':') {
         dos_select_disk((u8)(drive_number(name[0]) - 1));
-        return false;
+        return DriveSelected;
     }
 
     char* tail = area.tail.text;
@@ -245,10 +246,10 @@ bool prepare_program(const char* name, ResidentCore& core, PrefixArea& area)
     dos_set_vector(CriticalVector,
                    FarAddress{zolv_core_layout.search_critical_entry, program_segment()});
 
-    static_assert(CandidateCapacity == sizeof core.path, "path sizes");
-    CandidatePath = core.path;
+    static_assert(CandidateCapacity == CORE_PATH_CAPACITY, "path sizes");
+    CandidatePath = core_path(core);
     if (search(name) != Found && !build_processor(name, area.tail))
-        return false;
+        return NoProcessor;
     fill_block(core);
-    return true;
+    return ProgramFound;
 }

@@ -13,9 +13,10 @@
 // nothing; a critical error during it counts as Fail (the directory is
 // skipped). The area's tail text holds the arguments ended by a CR;
 // trailing blanks become CRs. Fills the core's path, parameter block and
-// environment to free and the area's FCBs and tail; true when there is a
-// program to run.
-bool prepare_program(const char* name, ResidentCore& core, PrefixArea& area);
+// environment to free and the area's FCBs and tail. The path is built
+// after the core's key words, which must be in place.
+enum Prepared { ProgramFound, DriveSelected, NoProcessor };
+Prepared prepare_program(const char* name, ResidentCore& core, PrefixArea& area);
 
 // Copies `text` without its NUL to `to`; returns the byte after it.
 char* append_text(char* to, const char* text);

@@ -18,19 +18,33 @@
 #define CORE_CURRENT_PROGRAM 16     // far address of DOS's current prefix
 #define CORE_NEXT_KEY 20            // offset of the next key word
 #define CORE_KEYS_END 22            // offset just past the last key word
-#define CORE_PAUSE_COUNTER 24
+#define CORE_PAUSE_COUNTER 24       // a pause's checks; 1 while a wait runs
 #define CORE_IN_CHAIN 25            // 1 while the entry may be in the chain
 #define CORE_PARAGRAPHS 26          // the block kept: prefix and core
-#define CORE_FREED_ENVIRONMENT 28   // ZOLV's own copy, 0 when it is kept
-#define CORE_NO_PROGRAM 30          // a word that is no program's prefix
-#define CORE_STACK_TOP 32           // the stack follows the key words
-#define CORE_PARAMETER_BLOCK 34
-#define CORE_PATH 48
+#define CORE_PARAMETER_BLOCK 28
+// When a wait began (a tick count): in the parameter block, which DOS
+// reads only while it loads the program, before any key is asked for.
+#define CORE_WAIT_START CORE_PARAMETER_BLOCK
+// The stack, then the key words and the path. The launch's DOS calls
+// take 24 bytes of it (DOS's frame of the load, measured on DOSBox and
+// DOSBox-X); the rest is for an interrupt that comes meanwhile.
+#define CORE_STACK 42
+#define CORE_STACK_BYTES 48
+#define CORE_STACK_TOP (CORE_STACK + CORE_STACK_BYTES)
+#define CORE_KEYS CORE_STACK_TOP
 #define CORE_PATH_CAPACITY 64
-#define CORE_KEYS 112
-#define CORE_STACK_BYTES 128
+// What the launch copies into place: the words and the path end within.
+#define CORE_COPIED (CORE_KEYS + 2 * (127 + CORE_PATH_CAPACITY / 2))
+// Read by the launch from the prepared core, not kept in place.
+#define CORE_FREED_ENVIRONMENT CORE_COPIED
 
-#define CORE_PAUSE_WORD 300         // \300: never a key
+// Key words: a key is its BIOS key word; a marker word and the word after
+// it are what is no key. The word after the marker is 0 for a pause of
+// 256 checks, a count of ticks (1 to 7FFFh) for a wait, or 8000h plus the
+// shift-state bits (02h Shift, 04h Ctrl, 08h Alt) held while the key
+// after it is the next one.
+#define CORE_MARKER 300             // \300: never a key
+#define CORE_HELD 0x8000
 
 #ifndef __ASSEMBLER__
 
@@ -74,7 +88,9 @@ enum : u16 { PrefixAreaOffset = 0x5C };
 
 enum : u16 {
     KeyWordCapacity = 127,      // one per character of the longest key text
-    PauseWord = CORE_PAUSE_WORD,
+    MarkerWord = CORE_MARKER,
+    HeldKeys = CORE_HELD,
+    LongestWait = 0x7FFF,       // ticks, some 30 minutes
 };
 
 struct ResidentCore {
@@ -88,14 +104,13 @@ struct ResidentCore {
     u8 pause_counter;
     u8 in_chain;
     u16 paragraphs;
-    u16 freed_environment;
-    u16 no_program;
-    u16 stack_top;
     ExecParameterBlock block;
-    char path[CORE_PATH_CAPACITY];
-    // Only the used ones are copied into place; the stack follows them
-    // there.
-    u16 keys[KeyWordCapacity];
+    u8 stack[CORE_STACK_BYTES];
+    // The used key words, then the program's path (built there once the
+    // words are known).
+    u16 keys[KeyWordCapacity + CORE_PATH_CAPACITY / 2];
+    u16 freed_environment;      // ZOLV's own copy, 0 when it is kept
+    u16 end;                    // the offset just past the path
 };
 
 #define ZOLV_CORE_FIELD(field, offset) \
@@ -111,10 +126,8 @@ ZOLV_CORE_FIELD(pause_counter, CORE_PAUSE_COUNTER);
 ZOLV_CORE_FIELD(in_chain, CORE_IN_CHAIN);
 ZOLV_CORE_FIELD(paragraphs, CORE_PARAGRAPHS);
 ZOLV_CORE_FIELD(freed_environment, CORE_FREED_ENVIRONMENT);
-ZOLV_CORE_FIELD(no_program, CORE_NO_PROGRAM);
-ZOLV_CORE_FIELD(stack_top, CORE_STACK_TOP);
+ZOLV_CORE_FIELD(stack, CORE_STACK);
 ZOLV_CORE_FIELD(block, CORE_PARAMETER_BLOCK);
-ZOLV_CORE_FIELD(path, CORE_PATH);
 ZOLV_CORE_FIELD(keys, CORE_KEYS);
 #undef ZOLV_CORE_FIELD
 
@@ -129,9 +142,10 @@ struct CoreLayout {
 extern "C" const CoreLayout zolv_core_layout;
 
 // Copies `area` into the prefix and `core` into place and runs it: never
-// returns. The process ends with return code 0, through keep-resident
-// when the program stayed resident, or a program still chains through
-// the INT 16h entry: whatever entry address it holds stays valid.
+// returns. The process ends with the program's return code (255 when it
+// could not be loaded), through keep-resident when the program stayed
+// resident, or a program still chains through the INT 16h entry:
+// whatever entry address it holds stays valid.
 extern "C" [[noreturn]] void core_launch(const ResidentCore* core, const PrefixArea* area);
 
 #endif

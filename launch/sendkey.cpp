@@ -1,16 +1,20 @@
 // SENDKEY keys program [arguments]: runs the program with the keys
-// answered from the key text, then the real keyboard again.
+// answered from the key text, then the real keyboard again, and ends
+// with the program's return code.
 #include "frame/action.h"
 #include "launch/key_feeder.h"
 #include "launch/program_launcher.h"
+#include "screen/writer.h"
 #include "text/text_ops.h"
-#include "screen/output.h"
 
 namespace {
 
 // Prepared here, then copied into place by core_launch.
 ResidentCore Core;
 PrefixArea Area;
+
+// The return code when no program could be started.
+enum : u8 { NotStarted = 255 };
 
 }  // namespace
 
@@ -21,6 +25,16 @@ void action_sendkey()
     if (!*keys || !*program) {
         show_usage("SENDKEY", EmptyText, *keys ? "a program" : "keys");
         return;
+    }
+    if (const char* wrong = feeder_words(keys, Core)) {
+        // The element from its brace to the closing one, or to the end.
+        const char* end = wrong + 1;
+        while (*end && *end++ != '}') {
+        }
+        write_plain("ZOLV: unknown key name ");
+        output_bytes(wrong + 1, (u16)(end - wrong - 1));
+        write_plain("\n\r");
+        program_exit(NotStarted);
     }
 
     // A blank, then arguments 4 to 9 each followed by a blank. They are
@@ -34,9 +48,10 @@ void action_sendkey()
         *p++ = ' ';
     }
     *p = '\r';
-    if (!prepare_program(program, Core, Area))
-        return;   // a drive, or no command processor to run
-    feeder_prepare(keys, Core);
+    Prepared prepared = prepare_program(program, Core, Area);
+    if (prepared != ProgramFound)
+        program_exit(prepared == DriveSelected ? 0 : NotStarted);
+    feeder_prepare(Core);
     output_flush();   // the buffer goes back to DOS with the shrink
     // The arguments in the prefix are read for the last time above.
     core_launch(&Core, &Area);

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what building and testing ZOLV needs on Debian: the compiler,
-# CMake, GoogleTest, DOSBox, Python, libpng, zip, clang's fuzzer and
+# CMake, GoogleTest, DOSBox, Python, libpng, zip, clang's fuzzer, the
+# Unicorn emulator library (the host tests run ZOLV.COM under it) and
 # Node with npm. As root it installs what is missing with apt-get;
 # otherwise it prints the command to run and fails. Then it installs
 # DOSBox-X, the npm package "emulators" at a pinned version, into
@@ -31,6 +32,7 @@ if ! $demo; then
     have_cmd node || need="$need nodejs"
     have_cmd npm || need="$need npm"
     have_pkg libgtest-dev || need="$need libgtest-dev"
+    have_pkg libunicorn-dev || need="$need libunicorn-dev"
     have_pkg libclang-rt-14-dev || have_pkg libclang-rt-dev || need="$need libclang-rt-14-dev"
 fi
 

@@ -52,6 +52,8 @@ ACTIONS = [
     ("ZOLV SENDKEY x NOP", "ZOLV SENDKEY x NOP", [], 0.2),
 ]
 SIZE_TARGET = 9728      # bytes, with everything this round adds
+HELD_TARGET = 768       # bytes held while a child runs, for one key
+HELD_MOONSHOT = 640
 SIZE_MOONSHOT = 8192
 
 # The console without an ANSI driver against the same DOS with its
@@ -191,7 +193,10 @@ def main():
     print("%-44s %12s" % ("largest free block, directly (FREEMEM)", "%s bytes" % exact[0]))
     print("%-44s %12s" % ("largest free block, under SENDKEY", "%s bytes" % exact[1]))
     if exact[0] and exact[1] and exact[2]:
-        print("%-44s %12s" % ("ZOLV holds while its child runs, 1 key", "%d bytes" % (exact[0] - exact[1])))
+        held = exact[0] - exact[1]
+        print("%-44s %12s   target <= %d: %s; moonshot <= %d: %s" % (
+            "ZOLV holds while its child runs, 1 key", "%d bytes" % held, HELD_TARGET,
+            verdict(held <= HELD_TARGET), HELD_MOONSHOT, verdict(held <= HELD_MOONSHOT)))
         print("%-44s %12s" % ("... with 100 keys", "%d bytes" % (exact[0] - exact[2])))
         print("%-44s %12s" % ("... before the resident core", "%d bytes" % HELD_BEFORE))
     print()

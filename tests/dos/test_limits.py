@@ -55,6 +55,8 @@ CALC_CASES = [
 
 
 LETTERS = "abcdefghij" * 13
+# The scan codes of their keys on a US keyboard, as SENDKEY hands them out.
+SCAN_CODES = dict(zip("abcdefghij", [0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24]))
 
 # (variable, characters of the line read from a file, stored?): the
 # entry NAME=line holds at most 127 characters; DOS's line input at most
@@ -178,7 +180,7 @@ class LimitsInDosbox(unittest.TestCase):
         self.assertEqual(run.bytes("K.TXT"), b"")
         probe = Probe(run.bytes("KEYS.OUT"))
         self.assertEqual([(f, ax, zf) for f, ax, zf, _, _ in probe.calls],
-                         [(READ, ord(c), False) for c in keys])
+                         [(READ, SCAN_CODES[c] << 8 | ord(c), False) for c in keys])
         bios = Probe(run.bytes("AFTER.OUT")).vector_before
         self.assertEqual(bios[1], 0xF000)
         self.assertNotEqual(probe.vector_before, bios)

@@ -3,6 +3,7 @@ launcher's search for the program."""
 
 import os
 import struct
+import subprocess
 import unittest
 
 import dosbox
@@ -92,8 +93,8 @@ class SendkeyInDosbox(unittest.TestCase):
         self.assertEqual(p[0].tail_end, 0x0D)
         self.assertEqual(p[0].fcbs, (fcb(1, " " * 11), fcb(0, "B       TXT")))
         self.assertEqual(p[0].calls[:3], [
-            (CHECK, ord("y"), False, True, ours),
-            (READ, ord("y"), False, True, ours),
+            (CHECK, 0x1579, False, True, ours),     # y with its scan code
+            (READ, 0x1579, False, True, ours),
             (READ_ENHANCED, 0x0D, False, True, bios),
         ])
         # Then the BIOS answers: no key waiting; the shift state.
@@ -102,16 +103,16 @@ class SendkeyInDosbox(unittest.TestCase):
 
         # A pause holds 256 checks back; the 257th sees y.
         answers = [(f, ax, zf) for f, ax, zf, _, _ in p[1].calls]
-        self.assertEqual(answers[0], (READ, ord("x"), False))
+        self.assertEqual(answers[0], (READ, 0x2D78, False))
         self.assertEqual(answers[1:257], [(CHECK, 0, True)] * 256)
-        self.assertEqual(answers[257], (CHECK_ENHANCED, ord("y"), False))
-        self.assertEqual(answers[258], (READ, ord("y"), False))
+        self.assertEqual(answers[257], (CHECK_ENHANCED, 0x1579, False))
+        self.assertEqual(answers[258], (READ, 0x1579, False))
         self.assertEqual(p[1].calls[258][4], bios)
         self.assertEqual(p[1].tail, "")
 
         # Shift state passes on while hooked; \\ and a scan code key.
         self.assertEqual(p[2].calls[0][4], ours)
-        self.assertEqual([c[1] for c in p[2].calls[1:]], [ord("a"), 0x5C, ord("b"), 0x3B00])
+        self.assertEqual([c[1] for c in p[2].calls[1:]], [0x1E61, 0x2B5C, 0x3062, 0x3B00])
         self.assertEqual(p[2].calls[3][4], ours)
         self.assertEqual(p[2].calls[4][4], bios)
         self.assertEqual(p[2].tail, " 1 2 3 4 5 6")
@@ -122,7 +123,7 @@ class SendkeyInDosbox(unittest.TestCase):
         self.assertEqual(p[3].tail, " x y z")
 
         # A key left unread: still hooked when the child ends.
-        self.assertEqual(p[4].calls, [(READ, ord("a"), False, True, ours)])
+        self.assertEqual(p[4].calls, [(READ, 0x1E61, False, True, ours)])
 
     def test_choice_and_internal_commands_through_comspec(self):
         choice = ("@ECHO OFF\nCHOICE /C:YNQ pick\nIF ERRORLEVEL 3 GOTO q\n"
@@ -190,8 +191,8 @@ class SendkeyInDosbox(unittest.TestCase):
         # FREEMEM: the largest block a child gets, in bytes, started
         # directly and under SENDKEY (one key, and 70); MCBWALK under
         # SENDKEY shows the blocks ZOLV holds meanwhile: only its own, the
-        # prefix and the resident core, at most 1,024 bytes with its
-        # header for a short key text. The child loses exactly that.
+        # prefix and the resident core, at most 768 bytes with its header
+        # for one key. The child loses exactly that.
         run = dosbox.run("FREEMEM F0.TXT\nZOLV SENDKEY x FREEMEM F1.TXT\n"
                          "ZOLV SENDKEY %s FREEMEM F2.TXT\n"
                          "ZOLV SENDKEY x MCBWALK W.BIN\n" % ("k" * 70),
@@ -207,7 +208,7 @@ class SendkeyInDosbox(unittest.TestCase):
         self.assertEqual(len(held), 1)
         kept = sum((int.from_bytes(h[3:5], "little") + 1) * 16 for h in held)
         self.assertEqual(without - with_zolv, kept)
-        self.assertLessEqual(kept, 1024)
+        self.assertLessEqual(kept, 768)
         self.assertLessEqual(without - with_70, 1024)
         self.assertGreater(without - with_70, kept)
         if dosbox.PLATFORM == dosbox.DOSBOX_X:
@@ -284,6 +285,48 @@ class SendkeyInDosbox(unittest.TestCase):
             area, current = struct.unpack("<HH", run.bytes(name))
             self.assertEqual(area, current, name)
 
+    def test_keys_by_name_held_modifiers_waits_and_the_exit_code(self):
+        # MENUKEY asks for the shift state before each read, as EDIT does:
+        # only \{Alt+F} shows Alt held (08h, and 0200h the left Alt) while
+        # its key is next; the same key word as a number holds nothing.
+        # FLUSH3 empties the keyboard at start-up, then reads three keys:
+        # after \{Wait 0.5} it gets them all. EXIT3 ends with 3, and so
+        # does ZOLV; a wrong key name runs nothing and ends with 255.
+        batch = ('ZOLV SENDKEY "\\{Alt+F}\\{Enter}" MENUKEY M1.BIN\n'
+                 'ZOLV SENDKEY \\8448x MENUKEY M2.BIN\n'
+                 'ZOLV SENDKEY "\\{Wait 0.5}abc" FLUSH3 F.BIN\n'
+                 'ZOLV SENDKEY x EXIT3\n'
+                 'IF ERRORLEVEL 3 IF NOT ERRORLEVEL 4 ECHO three> E3.TXT\n'
+                 'ZOLV SENDKEY \\{Alt+Foo} EXIT3 > BAD.TXT\n'
+                 'IF ERRORLEVEL 255 ECHO 255> E255.TXT\n')
+        run = dosbox.run(batch, programs=["menukey", "flush3", "exit3"])
+        state, key, after, enter = struct.unpack("<4H", run.bytes("M1.BIN"))
+        self.assertEqual((state & 0x020C, key), (0x0208, 0x2100))
+        self.assertEqual((after & 0x020C, enter), (0, 0x1C0D))
+        state, key, after, x = struct.unpack("<4H", run.bytes("M2.BIN"))
+        self.assertEqual((state & 0x020C, key, x), (0, 0x2100, 0x2D78))
+        self.assertEqual(struct.unpack("<3H", run.bytes("F.BIN")), (0x1E61, 0x3062, 0x2E63))
+        self.assertEqual(run.text("E3.TXT"), "three\r\n")
+        self.assertEqual(run.text("BAD.TXT"), "ZOLV: unknown key name {Alt+Foo}\n\r")
+        self.assertEqual(run.text("E255.TXT"), "255\r\n")
+
+    def test_the_cores_stack_need(self):
+        # The core's 48-byte stack is copied into place as zeros: PARENT's
+        # copy of ZOLV's block while it runs shows how far the launch's
+        # DOS calls reached into it (the lowest byte no longer zero; a
+        # pushed zero there would make it seem less). What follows the
+        # child (two calls deep and DOS's end) reaches no further.
+        run = dosbox.run("ZOLV SENDKEY x PARENT P.BIN\n", programs=["parent"])
+        block = run.bytes("P.BIN")
+        data = int(subprocess.run(["nm", str(dosbox.BUILD / "ZOLV.COM.elf")], check=True,
+                                  capture_output=True, text=True).stdout.split(
+                                      " T zolv_core_data")[0].split()[-1], 16)
+        bottom, top = data + 42, data + 90
+        used = [at for at in range(bottom, top) if block[at]]
+        depth = top - min(used) if used else 0
+        print("\nthe core's stack: %d of 48 bytes used by the launch" % depth)
+        self.assertGreaterEqual(depth, 18)
+        self.assertLessEqual(depth, 32)
 
 if __name__ == "__main__":
     unittest.main()

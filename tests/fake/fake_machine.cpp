@@ -1,18 +1,14 @@
 // The fake machine: memory and its control block chain, the console,
-// keyboard, clock, interrupt vectors and expanded memory, and the forked
-// whole run.
-#include <setjmp.h>
-#include <signal.h>
+// keyboard, clock, interrupt vectors and expanded memory, the set-up of
+// a run and what it left behind.
 #include <sys/mman.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "frame/startup.h"
 #include "tests/fake/fake_state.h"
 
 namespace fake {
@@ -34,16 +30,13 @@ Machine& machine()
     return *shared;
 }
 
-static bool in_child = false;
-// Set while run_in_process runs the program: its end jumps back there.
-static jmp_buf* run_end = nullptr;
+jmp_buf* run_end = nullptr;
 
 void fail(const char* why)
 {
     Machine& m = machine();
-    snprintf(m.failure, sizeof m.failure, "%s", why);
-    if (in_child)
-        _exit(3);
+    if (!m.failure[0])   // the first fault is the one to tell
+        snprintf(m.failure, sizeof m.failure, "%s", why);
     if (run_end)
         longjmp(*run_end, 1);
     fprintf(stderr, "fake machine: %s\n", why);
@@ -187,7 +180,7 @@ char* command_tail()
 
 u16 program_paragraphs()
 {
-    return 0x0300;
+    return program_layout().memory_paragraphs;
 }
 
 static u8* far_byte(u16 segment, u16 offset, bool writing)
@@ -424,13 +417,14 @@ DosTime dos_get_time()
     return time;
 }
 
-// The BIOS counts 1,573,040 ticks a day, 18.2065 a second.
+// The BIOS counts 1,573,040 ticks a day, 18.2065 a second: the low word,
+// read from the clock, which moves on as at every reading.
 u16 bios_ticks()
 {
     Machine& m = machine();
     unsigned long long t = m.clock_hundredths % (24u * 360000u);
     m.clock_hundredths += m.clock_step;
-    return (u16)(t * 1573040u / (24u * 360000u));
+    return (u16)(t * TicksPerDay / (24u * 360000u));
 }
 
 DosDate dos_get_date()
@@ -525,12 +519,9 @@ void end_process(Termination how)
     // leaves their headers as they are and counts them free (owner_at).
     m.termination = how;
     m.terminated = true;
-    if (in_child)
-        _exit(0);
     if (run_end)
         longjmp(*run_end, 1);
-    fail("program ended outside a forked run");
-    abort();
+    fail("program ended outside a run");
 }
 
 // The owner of the block that holds `at`; 0 when it is free, or its
@@ -587,17 +578,6 @@ u16 core_read16(u16 segment, u16 offset)
     return (u16)(core_read8(segment, offset) | core_read8(segment, (u16)(offset + 1)) << 8);
 }
 
-void core_write8(u16 segment, u16 offset, u8 value)
-{
-    memory()[core_address(segment, offset)] = value;
-}
-
-void core_write16(u16 segment, u16 offset, u16 value)
-{
-    core_write8(segment, offset, (u8)value);
-    core_write8(segment, (u16)(offset + 1), (u8)(value >> 8));
-}
-
 }  // namespace fake
 
 // ---- Set-up ----
@@ -636,7 +616,7 @@ static void make_prefix(u16 segment, u16 parent, u16 environment)
 void install(const Setup& setup)
 {
     Machine& m = machine();
-    memset(&m, 0, sizeof m);
+    memset(&m, 0, offsetof(Machine, output));
 
     u16 shell_env_paragraphs = paragraphs_for(setup.shell_environment_size);
     u16 h = ChainStart;
@@ -646,69 +626,80 @@ void install(const Setup& setup)
         h = (u16)(h + paragraphs + 1);
         return data;
     };
-    auto shell_blocks = [&] {
-        m.shell_prefix = (u16)(h + 1);
-        block('M', m.shell_prefix, 0x10);
-        m.shell_environment = block('M', m.shell_prefix, shell_env_paragraphs);
-    };
-    switch (setup.layout) {
-    case ShellLayout::SecondBlock:
-        block('M', 8, 0x40);                       // DOS data
-        shell_blocks();
-        break;
-    case ShellLayout::BelowChain: {
-        // The shell's prefix, a header and its environment below the chain.
-        u16 below = (u16)(ChainStart - shell_env_paragraphs - 1 - 0x10);
-        m.shell_prefix = below;
-        make_header((u16)(below - 1), 'M', below, 0x10);
-        make_header((u16)(below + 0x10), 'M', below, shell_env_paragraphs);
-        m.shell_environment = (u16)(below + 0x11);
-        block('M', 8, 0x40);
-        break;
-    }
-    case ShellLayout::FourthBlock:
-        block('M', 8, 0x40);                       // DOS data
-        block('M', 8, 0x80);                       // DOS code
-        block('M', 0, 0x10);                       // free
-        shell_blocks();
-        break;
-    }
-    make_prefix(m.shell_prefix, m.shell_prefix,
-                setup.shell_environment_field_zero ? 0 : m.shell_environment);
-    write_entries(m.shell_environment, setup.shell_environment);
-    u16 parent = m.shell_prefix;
-    if (setup.secondary_shell) {
-        m.secondary_prefix = (u16)(h + 1);
-        block('M', m.secondary_prefix, 0x10);
-        memcpy(memory() + linear((u16)(m.secondary_prefix - 1), 8), "COMMAND", 8);
-        m.secondary_environment = block('M', m.secondary_prefix, shell_env_paragraphs);
-        make_prefix(m.secondary_prefix, m.shell_prefix, m.secondary_environment);
-        write_entries(m.secondary_environment, setup.shell_environment);
-        parent = m.secondary_prefix;
-    }
+    // The blocks below the program's. DOS's data block grows so that the
+    // program lands at ProgramPrefix whenever the rest leaves room: then
+    // its code lies where the emulator translated it in the runs before.
+    u16 parent = 0, dead_feeder = 0, own = 0;
+    for (u16 pad = 0;; pad = (u16)(ProgramPrefix - h - 1)) {
+        h = ChainStart;
+        auto shell_blocks = [&] {
+            m.shell_prefix = (u16)(h + 1);
+            block('M', m.shell_prefix, 0x10);
+            m.shell_environment = block('M', m.shell_prefix, shell_env_paragraphs);
+        };
+        switch (setup.layout) {
+        case ShellLayout::SecondBlock:
+            block('M', 8, (u16)(0x40 + pad));                       // DOS data
+            shell_blocks();
+            break;
+        case ShellLayout::BelowChain: {
+            // The shell's prefix, a header and its environment below the chain.
+            u16 below = (u16)(ChainStart - shell_env_paragraphs - 1 - 0x10);
+            m.shell_prefix = below;
+            make_header((u16)(below - 1), 'M', below, 0x10);
+            make_header((u16)(below + 0x10), 'M', below, shell_env_paragraphs);
+            m.shell_environment = (u16)(below + 0x11);
+            block('M', 8, (u16)(0x40 + pad));
+            break;
+        }
+        case ShellLayout::FourthBlock:
+            block('M', 8, (u16)(0x40 + pad));                       // DOS data
+            block('M', 8, 0x80);                       // DOS code
+            block('M', 0, 0x10);                       // free
+            shell_blocks();
+            break;
+        }
+        make_prefix(m.shell_prefix, m.shell_prefix,
+                    setup.shell_environment_field_zero ? 0 : m.shell_environment);
+        write_entries(m.shell_environment, setup.shell_environment);
+        parent = m.shell_prefix;
+        if (setup.secondary_shell) {
+            m.secondary_prefix = (u16)(h + 1);
+            block('M', m.secondary_prefix, 0x10);
+            memcpy(memory() + linear((u16)(m.secondary_prefix - 1), 8), "COMMAND", 8);
+            m.secondary_environment = block('M', m.secondary_prefix, shell_env_paragraphs);
+            make_prefix(m.secondary_prefix, m.shell_prefix, m.secondary_environment);
+            write_entries(m.secondary_environment, setup.shell_environment);
+            parent = m.secondary_prefix;
+        }
 
-    u16 dead_feeder = 0;
-    if (setup.dead_feeder_below) {
-        dead_feeder = block('M', 0, DeadFeederParagraphs);
-        memcpy(memory() + linear(dead_feeder, CoreKeyboardEntry - 4), "ZKF1", 4);
-    }
+        dead_feeder = 0;
+        if (setup.dead_feeder_below) {
+            dead_feeder = block('M', 0, DeadFeederParagraphs);
+            memcpy(memory() + linear(dead_feeder, CoreKeyboardEntry - 4), "ZKF1", 4);
+        }
 
-    // The program's own environment: entries, terminator, then as DOS
-    // does a count word and the program's path.
-    u16 own = 0;
-    if (!setup.no_own_environment) {
-        const std::vector<std::string>& list =
-            setup.own_environment_from_shell ? setup.shell_environment
-                                             : setup.own_environment;
-        u32 bytes = 0;
-        for (const std::string& e : list)
-            bytes += (u32)e.size() + 1;
-        bytes += 1 + 2 + sizeof "C:\\ZOLV.COM";
-        own = block('M', 0, paragraphs_for(bytes));
-        u32 used = write_entries(own, list);
-        u32 at = linear(own, 0) + used;
-        write16(at, 1);
-        memcpy(memory() + at + 2, "C:\\ZOLV.COM", sizeof "C:\\ZOLV.COM");
+        // The program's own environment: entries, terminator, then as DOS
+        // does a count word and the program's path.
+        own = 0;
+        if (!setup.no_own_environment) {
+            const std::vector<std::string>& list =
+                setup.own_environment_from_shell ? setup.shell_environment
+                                                 : setup.own_environment;
+            u32 bytes = 0;
+            for (const std::string& e : list)
+                bytes += (u32)e.size() + 1;
+            bytes += 1 + 2 + sizeof "C:\\ZOLV.COM";
+            own = block('M', 0, paragraphs_for(bytes));
+            u32 used = write_entries(own, list);
+            u32 at = linear(own, 0) + used;
+            write16(at, 1);
+            memcpy(memory() + at + 2, "C:\\ZOLV.COM", sizeof "C:\\ZOLV.COM");
+        }
+        if (pad || h + 1u >= ProgramPrefix)
+            break;
+        u32 low = linear((u16)(std::min<u16>(ChainStart, m.shell_prefix) - 1), 0);
+        memset(memory() + low, 0, linear(h, 16) - low);
     }
     m.program_prefix = (u16)(h + 1);
     if (own)
@@ -734,7 +725,6 @@ void install(const Setup& setup)
     memory()[at + 1 + tail.size()] = '\r';
     if (!setup.prefix_tail.empty())
         memcpy(memory() + at, setup.prefix_tail.data(), std::min<size_t>(setup.prefix_tail.size(), 128));
-    memcpy(memory() + linear(m.program_prefix, 0x100), ImageStart, 16);
 
     m.key_count = (u32)std::min<size_t>(setup.keys.size(), KeyLimit);
     memcpy(m.keys, setup.keys.data(), m.key_count);
@@ -745,12 +735,17 @@ void install(const Setup& setup)
     m.clock_step = setup.clock_step_hundredths;
     m.date_step = setup.date_step_hundredths;
     m.date = setup.date;
+    write16(0x46C, (u16)setup.bios_ticks);
+    write16(0x46E, (u16)(setup.bios_ticks >> 16));
+    m.ticks_per_keyboard_call = setup.ticks_per_keyboard_call;
+    m.shift_state = setup.shift_state;
+    m.child_return_code = setup.child_return_code;
 
     // Expanded memory: a device header whose name stands at offset 0Ah.
     if (setup.ems_present) {
-        u16 manager = 0xE000;
+        u16 manager = EmsSegment;
         memcpy(memory() + linear(manager, 0x0A), "EMMXXXX0", 8);
-        dos_set_vector(0x67, FarAddress{0x0100, manager});
+        dos_set_vector(0x67, FarAddress{EmsEntryOffset, manager});
     }
     m.ems_status = setup.ems_status;
     m.ems_page_count_status = setup.ems_page_count_status;
@@ -786,6 +781,52 @@ void install(const Setup& setup)
     install_files(setup);
     install_programs(setup);
     install_screen(setup);
+    install_bios(dead_feeder);
+
+    // The image as DOS loads a .COM, and in the prefix the segment past
+    // the block.
+    const std::vector<u8>& image = program_image();
+    u16 block_size = size_of((u16)(m.program_prefix - 1));
+    if (block_size < image_paragraphs())
+        fail("DOS loads no .COM into a block smaller than its image");
+    memcpy(memory() + linear(m.program_prefix, 0x100), image.data(), image.size());
+    // What the rest of the program's segment held before: DOS clears
+    // nothing there, so neither the bss nor the stack starts as zeros.
+    u32 image_end = linear(m.program_prefix, 0x100) + (u32)image.size();
+    u32 start = linear(m.program_prefix, 0);
+    u32 segment_end = std::min(start + 0x10000, start + block_size * 16u);
+    memset(memory() + image_end, LeftoverFill, segment_end - image_end);
+    write16(linear(m.program_prefix, 2), (u16)(m.program_prefix + block_size));
+}
+
+// The fake's BIOS and DOS in memory: the vectors of what the host
+// answers point at an IRET each in the BIOS segment (the host answers
+// before it runs), and the expanded memory manager's entry is one too.
+// A dead core's block leads to the host, which notes that it was reached.
+void install_bios(u16 dead_feeder)
+{
+    const u16 entries[] = {BiosKeyboardOffset, SystemBreakOffset, SystemCriticalOffset,
+                           VideoOffset, ClockOffset, DosOffset, MultiplexOffset,
+                           DeadCoreOffset, FreedChildOffset};
+    for (u16 offset : entries)
+        memory()[linear(BiosSegment, offset)] = 0xCF;
+    memory()[linear(EmsSegment, EmsEntryOffset)] = 0xCF;
+    const std::pair<u8, u16> vectors[] = {{0x10, VideoOffset}, {0x1A, ClockOffset},
+                                          {0x21, DosOffset}, {0x2F, MultiplexOffset}};
+    for (const auto& [number, offset] : vectors) {
+        write16(number * 4u, offset);
+        write16(number * 4u + 2, BiosSegment);
+    }
+    if (dead_feeder)
+        far_jump(linear(dead_feeder, CoreKeyboardEntry), DeadCoreOffset);
+}
+
+void far_jump(u32 at, u16 bios_offset)
+{
+    const u8 jump[] = {0xEA, (u8)bios_offset, (u8)(bios_offset >> 8), (u8)BiosSegment,
+                       (u8)(BiosSegment >> 8)};
+    memcpy(memory() + at, jump, sizeof jump);
+    code_written(at, sizeof jump);
 }
 
 std::string output()
@@ -831,7 +872,7 @@ static bool well_formed(u16 segment)
 }
 
 // What a run left behind; `failure` is set when it did not end well.
-static Result collect(std::string failure, bool with_memory)
+Result collect(std::string failure, bool with_memory)
 {
     Machine& m = machine();
     Result r;
@@ -892,92 +933,6 @@ static Result collect(std::string failure, bool with_memory)
     if (with_memory)
         r.memory.assign(m.memory, m.memory + MemorySize);
     return r;
-}
-
-// The starter: a process forked from the test program as it loads, before
-// any test has run. It forks every whole run, so each run starts with the
-// program's globals as a fresh load has them, whatever tests of single
-// operations have done to them in the test process since. The machine's
-// state travels through the shared mapping; a pipe carries each request
-// and the run's wait status back.
-namespace {
-
-struct Starter {
-    int request = -1;
-    int reply = -1;
-};
-
-void serve(int request, int reply)
-{
-    char go;
-    while (read(request, &go, 1) == 1) {
-        pid_t pid = fork();
-        if (pid == 0) {
-            in_child = true;
-            alarm(20);
-            zolv_main();
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (write(reply, &status, sizeof status) != sizeof status)
-            break;
-    }
-    _exit(0);
-}
-
-Starter start_starter()
-{
-    machine();   // the shared mapping exists before the fork
-    int to_starter[2], from_starter[2];
-    if (pipe(to_starter) != 0 || pipe(from_starter) != 0)
-        return Starter{};
-    fflush(nullptr);
-    if (fork() == 0) {
-        close(to_starter[1]);
-        close(from_starter[0]);
-        serve(to_starter[0], from_starter[1]);
-    }
-    close(to_starter[0]);
-    close(from_starter[1]);
-    return Starter{to_starter[1], from_starter[0]};
-}
-
-const Starter starter = start_starter();
-
-}  // namespace
-
-Result run(const Setup& setup)
-{
-    install(setup);
-    Machine& m = machine();
-    int status = 0;
-    const char go = 1;
-    if (starter.request < 0 || write(starter.request, &go, 1) != 1 ||
-        read(starter.reply, &status, sizeof status) != sizeof status)
-        fail("the process that starts the runs is gone");
-
-    std::string failure;
-    if (WIFSIGNALED(status)) {
-        failure = WTERMSIG(status) == SIGALRM ? "the run did not end"
-                                               : "the run crashed";
-    } else if (WEXITSTATUS(status) != 0) {
-        failure = m.failure[0] ? m.failure : "the run failed (sanitizer report?)";
-    }
-    return collect(failure, true);
-}
-
-Result run_in_process(const Setup& setup, void (*prepare)())
-{
-    install(setup);
-    if (prepare)
-        prepare();
-    reset_program_globals();
-    jmp_buf end;
-    run_end = &end;
-    if (setjmp(end) == 0)
-        zolv_main();
-    run_end = nullptr;
-    return collect("", false);
 }
 
 }  // namespace fake

@@ -4,9 +4,10 @@
 // the console, keyboard, clock, drives, files, expanded memory and child
 // programs that the service layer reaches.
 //
-// fake::run() performs one whole ZOLV run in a forked child, so every
-// run starts with the program's globals as DOS would leave them, and a
-// crash, a sanitizer report or an endless loop fails only that run.
+// fake::run() loads the shipped ZOLV.COM into this memory and runs it
+// under an x86 emulator (tests/emu), which hands the interrupts to this
+// fake; the service functions of floor/dos_services.h are the same
+// fake's answers, for natively compiled tests of single operations.
 #ifndef ZOLV_TESTS_FAKE_FAKE_MACHINE_H
 #define ZOLV_TESTS_FAKE_FAKE_MACHINE_H
 
@@ -66,6 +67,7 @@ struct KeyboardAnswer {
     bool zero_flag;
     bool fed;                           // by the KeyFeeder, not the BIOS
     FarAddress vector_after;
+    u32 ticks;                          // the BIOS tick count on return
 };
 // The BIOS keyboard handler in place when the machine starts; it answers
 // a read with BiosKeyWord and a check with "nothing waiting". The system's
@@ -76,25 +78,44 @@ enum : u16 {
     SystemBreakOffset = 0x1230, SystemCriticalOffset = 0x1240,
 };
 
-enum : u8 { ResidentFill = 0x5A };
-// The first bytes of the program's image as the fake lays them down.
-constexpr char ImageStart[17] = "\xE9" "ZOLV IMAGE 100h";
+enum : u8 { ResidentFill = 0x5A, LeftoverFill = 0xE5, ChildFlush = 0xFF };
+enum : u32 { TicksPerDay = 0x1800B0 };
+
+// The shipped program's own addresses, from the ELF file of its link:
+// the resident core's parts (offsets in the program's segment) and the
+// paragraphs start-up keeps.
+struct ProgramLayout {
+    u16 core_data;
+    u16 keyboard_entry;
+    u16 no_key_entry;
+    u16 search_critical_entry;
+    u16 break_entry;
+    u16 critical_entry;
+    u16 memory_paragraphs;
+};
+const ProgramLayout& program_layout();
+const std::vector<u8>& program_image();   // the bytes of ZOLV.COM
+u16 image_paragraphs();                    // the prefix and the image
+extern const u16 CoreDataOffset;           // program_layout()'s, for short
+extern const u16 CoreKeyboardEntry;
 
 enum : u16 {
-    // The resident core's parts in the program's segment, and where the
-    // core's INT 23h and 24h entries sit.
-    CoreDataOffset = 0x0200,
-    CoreKeyboardEntry = 0x0110,
-    CoreNoKeyEntry = 0x0120,
-    CoreSearchCriticalEntry = 0x0124,
-    CoreBreakEntry = 0x0130,
-    CoreCriticalEntry = 0x0134,
     SwappableDataSegment = 0x0070,  // the current program's word at 10h
     DeadFeederParagraphs = 0x0040,
     DeadHandlerWord = 0xDEAD,       // what a dead core's block answers
     ChildBlockParagraphs = 0x0100,
     ChildHandlerOffset = 0x0100,    // a resident child's INT 16h handler
 };
+
+// The fake's own BIOS and DOS: the vectors of the interrupts the host
+// answers point here, in the BIOS segment (an IRET stands at each).
+enum : u16 {
+    VideoOffset = 0xF065, ClockOffset = 0xFE6E, DosOffset = 0x2100, MultiplexOffset = 0x2F00,
+    DeadCoreOffset = 0xDEA0,        // where a dead core's block leads
+    FreedChildOffset = 0xF4EE,      // where a freed child's handler leads
+    ReturnTrapOffset = 0xFF00,      // where the host's own interrupt calls return
+};
+enum : u16 { EmsSegment = 0xE000, EmsEntryOffset = 0x0100 };
 
 // Where standard output goes, and what serves the console.
 enum class Output { File, Nul, Console };
@@ -176,10 +197,19 @@ struct Setup {
     // 11 bad format, 5 access denied, 2 and 3 gone since).
     std::vector<std::pair<std::string, u8>> load_errors;
     std::vector<char> not_ready_drives; // a critical error at every search there
-    // INT 16h functions that a child which runs calls, in order.
+    // INT 16h functions that a child which runs calls, in order;
+    // ChildFlush stands for a loop that checks (01h) and reads (00h) each
+    // key it sees until a check finds none.
     std::vector<u8> child_keyboard;
+    // The BIOS tick count at 0040:006Ch (1800B0h ticks a day, then 0),
+    // and the ticks that pass before each of the child's calls; while
+    // the core makes a read wait, the clock ticks on.
+    u32 bios_ticks = 0;
+    u16 ticks_per_keyboard_call = 0;
+    u16 shift_state = 0;                // what the BIOS's 12h answers; 02h its low byte
     bool child_hooks_keyboard = false;  // and chains to the handler before
     bool child_stays_resident = false;
+    u8 child_return_code = 0;           // what DOS function 4Dh gives after it
 
     Fault fault = Fault::None;
     unsigned fault_at = 0;              // the fault point's number, from 0
@@ -239,26 +269,16 @@ struct Result {
     std::string failure;                // why the child did not end well
     std::vector<u8> memory;             // the whole 1 MiB afterwards
     // The first 16 bytes of the program's image (from the prefix's 100h)
-    // at the end; the fake puts ImageStart there.
+    // at the end.
     std::string image_start;
 };
 
-// One whole run: start-up, the action, program_exit.
+// One whole run of the shipped ZOLV.COM under the x86 emulator
+// (tests/emu): start-up, the action, the end through DOS. `prepare`,
+// when given, runs between the set-up and the run; `with_memory` copies
+// the whole 1 MiB into the result.
 Result run(const Setup& setup);
-
-// The same whole run in this process, for the fuzz target: much faster,
-// and its coverage stays visible. The program's globals are reset first
-// (see reset_program_globals), `prepare`, when given, runs between the
-// set-up and the run. A crash or a sanitizer report ends the process; an
-// endless loop that never reaches the machine is the caller's to time.
-Result run_in_process(const Setup& setup, void (*prepare)() = nullptr);
-
-// Gives the program's globals the values a fresh load has: bss zeroed,
-// data as initialised. Works where the program's sources were compiled
-// with tests/fake/program_sections.h included (the fuzz build), which
-// gathers their globals into sections of their own; elsewhere it ends
-// the test with a failure.
-void reset_program_globals();
+Result run(const Setup& setup, void (*prepare)(), bool with_memory);
 
 // The same machine set up in this process, for tests of single
 // operations; the program's globals are then the test's business.
@@ -275,17 +295,17 @@ std::vector<std::string> entries(u16 segment);
 std::vector<u16> screen();
 CellPosition cursor();
 
-// INT 16h as a program calls it: through the vector to the resident
-// core's entry, as its assembly answers, or the BIOS.
+// INT 16h as a program calls it, entered as the CPU does: through the
+// vector, to the resident core's assembled entry, the BIOS or whatever
+// else holds it.
 KeyboardAnswer int16(u8 function);
 // What core_launch does first: the core copied into place and INT 16h,
-// 23h and 24h hooked.
+// 23h and 24h hooked at its entries.
 void place_core(const ResidentCore& core);
 // Sets DOS's current program (the swappable data area's word).
 void set_current_program(u16 prefix);
 
-// Called for every far write; tests of hostile input set it to check
-// that writes land only where they may.
+// Called for every far write of the natively compiled code.
 extern void (*far_write_hook)(u32 address);
 // Called for every byte DOS itself writes on the program's behalf: a new
 // memory control block header (`header`, its paragraph's address) or an

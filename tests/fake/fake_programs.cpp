@@ -1,7 +1,9 @@
 // Child programs of the fake machine: Load and Execute as the resident
 // core calls it records each call, reading path, parameter block, tail
-// and FCBs where the core put them, and runs the paths the test
-// declared runnable.
+// and FCBs where the core's registers point, and runs the paths the test
+// declared runnable. A child's INT 16h handler is x86 code in its block
+// that jumps on through the vector it found; its INT 16h calls are
+// entered as the CPU enters them, from its own stack.
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
@@ -46,6 +48,7 @@ static bool run_child()
     if (!dos_allocate(ChildBlockParagraphs, &block))
         return false;
     m.child_ran = true;
+    m.child_block = block;
     m.keyboard_vector_at_exec = dos_get_vector(0x16);
     for (u8 i = 0; i < 3; ++i)
         m.child_found[i] = dos_get_vector(i ? (u8)(0x22 + i) : 0x16);
@@ -56,12 +59,31 @@ static bool run_child()
     set_current_program(block);
     if (m.child_hooks_keyboard) {
         m.child_previous_keyboard = dos_get_vector(0x16);
+        // JMP FAR CS:[0106h], the vector found there.
+        u32 at = linear(block, ChildHandlerOffset);
+        const u8 handler[] = {0x2E, 0xFF, 0x2E, 0x06, 0x01, 0x90};
+        memcpy(memory() + at, handler, sizeof handler);
+        memcpy(memory() + at + 6, &m.child_previous_keyboard.offset, 2);
+        memcpy(memory() + at + 8, &m.child_previous_keyboard.segment, 2);
+        code_written(at, 10);
         dos_set_vector(0x16, FarAddress{ChildHandlerOffset, block});
     }
+    auto call = [&](u8 function) {
+        advance_ticks(m.ticks_per_keyboard_call);
+        KeyboardAnswer a = int16(function);
+        if (m.child_answer_count < ChildKeyboardLimit)
+            m.child_answers[m.child_answer_count++] = a;
+        return a;
+    };
     for (u32 i = 0; i < m.child_keyboard_count; ++i) {
         if (fault_point(true) == PointOutcome::ChildEnded)
             break;
-        m.child_answers[m.child_answer_count++] = int16(m.child_keyboard[i]);
+        if (m.child_keyboard[i] != ChildFlush) {
+            call(m.child_keyboard[i]);
+            continue;
+        }
+        for (unsigned n = 0; n < ChildKeyboardLimit && !call(0x01).zero_flag; ++n)
+            call(0x00);
     }
     m.return_mode = m.child_stays_resident ? 3 : 0;
     if (!m.child_stays_resident) {
@@ -69,6 +91,10 @@ static bool run_child()
         if (m.child_hooks_keyboard && v.segment == block && v.offset == ChildHandlerOffset)
             dos_set_vector(0x16, m.child_previous_keyboard);
         dos_free(block);
+        // The freed block's handler now leads to the host: a chain that
+        // still passes through it fails the run.
+        if (m.child_hooks_keyboard)
+            far_jump(linear(block, ChildHandlerOffset), FreedChildOffset);
         m.child_prefix = 0;
     }
     set_current_program(m.program_prefix);
@@ -95,9 +121,11 @@ static std::string read_bytes(FarAddress at, u16 count)
     return s;
 }
 
-void exec_from_core(u16 segment)
+bool exec(FarAddress path_at, FarAddress block, u8* error)
 {
     Machine& m = machine();
+    *error = 2;   // file not found
+    ++m.load_requests;
     // With BREAK ON, DOS looks for a Ctrl-C among the keys first. Without
     // the swappable data area (DOS before 3.1) the core cannot tell its
     // own load from the child, so a fed Ctrl-C may reach this check; the
@@ -109,17 +137,16 @@ void exec_from_core(u16 segment)
             fail("DOS's break check got a Ctrl-C from the key text");
     }
     if (fault_point(false) != PointOutcome::Go)
-        return;
+        return false;
     // Held in a fixed buffer: a fault point below may end the run with a
     // jump that skips destructors.
     char path[PathLength];
     snprintf(path, sizeof path, "%s",
-             read_text(segment, CoreDataOffset + CORE_PATH, CORE_PATH_CAPACITY).c_str());
-    u16 block = CoreDataOffset + CORE_PARAMETER_BLOCK;
-    u16 environment = core_read16(segment, block);
+             read_text(path_at.segment, path_at.offset, CORE_PATH_CAPACITY).c_str());
+    u16 environment = core_read16(block.segment, block.offset);
     auto far = [&](u16 at) {
-        return FarAddress{core_read16(segment, (u16)(block + at)),
-                          core_read16(segment, (u16)(block + at + 2))};
+        return FarAddress{core_read16(block.segment, (u16)(block.offset + at)),
+                          core_read16(block.segment, (u16)(block.offset + at + 2))};
     };
     FarAddress tail = far(2);
     u8 length = core_read8(tail.segment, tail.offset);
@@ -141,16 +168,28 @@ void exec_from_core(u16 segment)
     if (names_device(path))
         fail("Load and Execute of a device");
     if (fault_point(true) != PointOutcome::Go)
-        return;
+        return false;
     for (u32 i = 0; i < m.load_error_count; ++i)
-        if (strcasecmp(m.load_error_path[i], path) == 0)
-            return;
+        if (strcasecmp(m.load_error_path[i], path) == 0) {
+            *error = m.load_error[i];
+            return false;
+        }
     for (u32 i = 0; i < m.runnable_count; ++i) {
         if (strcasecmp(m.runnable[i], path) == 0) {
-            run_child();
-            return;   // loaded and run, or error 8
+            if (run_child())
+                return true;
+            *error = 8;   // no memory for it
+            return false;
         }
     }
+    return false;
+}
+
+void keep_resident(u16 paragraphs)
+{
+    Machine& m = machine();
+    dos_resize(m.program_prefix, paragraphs);
+    end_process(Termination::Resident);
 }
 
 }  // namespace fake

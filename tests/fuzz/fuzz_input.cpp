@@ -113,16 +113,19 @@ Input decode(const unsigned char* data, size_t size)
     }
     s.ems_status = setting(2) & 1;
     s.ems_free_pages = (u16)(setting(2) * 37);
-    s.clock_step_hundredths = (u16)(1 + setting(4) * 100);
+    // A second or more per reading: a long wait takes few emulated loops.
+    s.clock_step_hundredths = (u16)(100 + setting(4) * 100);
     unsigned char programs = setting(6);
     // The program's block: 0 all memory; under 80h that many 128ths of
-    // what start-up keeps (at least the prefix), from 80h what it keeps
+    // what start-up keeps (at least the image, or DOS would not load it),
+    // from 80h what it keeps
     // and (b - 80h) paragraphs more, with a resident block above it.
     unsigned char block = setting(7);
     u16 kept = program_paragraphs();
     if (block)
         s.program_block_paragraphs =
-            block < 0x80 ? (u16)std::max(0x10, kept * block / 0x80) : (u16)(kept + block - 0x80);
+            block < 0x80 ? (u16)std::max<unsigned>(fake::image_paragraphs(), kept * block / 0x80)
+                         : (u16)(kept + block - 0x80);
     const fake::Output outputs[4] = {fake::Output::File, fake::Output::Console, fake::Output::Nul,
                                      fake::Output::Console};
     const fake::Driver drivers[4] = {fake::Driver::None, fake::Driver::Answering,

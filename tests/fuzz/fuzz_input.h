@@ -24,7 +24,7 @@ namespace fuzz {
 //     leading '@' a device entry, as Find First answers device names)
 //   7 INT 16h functions the first child program that runs calls
 // Settings: 0 flags (layout, fill, own environment, shell field, EMS),
-// 1 shell environment size, 2 EMS, 3 spare bytes, 4 clock step, 5 the
+// 1 shell environment size, 2 EMS, 3 spare bytes, 4 clock step (seconds less one), 5 the
 // child's return code, 6 programs (bit 0: COMSPEC runs, bit 1: every
 // file runs, bit 2: the child hooks INT 16h, bit 3: it stays resident,
 // bit 4: INT 16h is stale at the core's entry, bit 5: no swappable data

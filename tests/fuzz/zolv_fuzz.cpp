@@ -1,28 +1,32 @@
-// libFuzzer target: one whole ZOLV run per input on the fake machine,
-// in process, with AddressSanitizer and UBSan. After every run it checks
-// what must hold for any input:
-// - every far write lands in the shell's environment block (within its
-//   size), in a block the program owns (its own environment, blocks it
-//   allocated) or in the console's four bytes of the BIOS area, never in
-//   its own prefix block, a header or elsewhere; the screen and cursor
-//   change only through the BIOS;
-// - nothing else in the 1 MiB changed: a guard pattern fills the free
-//   memory and the room after each environment's terminator, and the
-//   whole memory is compared with its state before the run (the command
-//   tail, which start-up splits in place, and the memory control block
-//   headers, which DOS itself keeps, excepted);
+// libFuzzer target: one whole run of the shipped ZOLV.COM per input,
+// under the emulator on the fake machine, steered by the basic blocks of
+// the program's own code that the run enters (libFuzzer's extra
+// counters; the host code of this target is not instrumented). After
+// every run it checks what must hold for any input:
+// - every byte of the 1 MiB that changed lies in the shell's environment
+//   block (within its size), in the part of its own block the program
+//   keeps, in a block it allocated, in the child's block, in the
+//   console's four bytes of the BIOS area, or is the fake DOS's and
+//   BIOS's own (block headers, the vectors DOS sets and puts back, the
+//   screen and cursor, the tick count, the current program's word, the
+//   stack of the host's interrupt calls): a guard pattern fills the free
+//   memory, the room after the shell's terminator and what start-up gives
+//   back of its block, and the whole memory is compared with its state
+//   before the run;
 // - the run ended through DOS Terminate with exit code 0, CHOOSE's at
 //   most the number of its keys (and, given a block too small for it,
 //   with the one line that says so);
 // - the shell's environment and the program's own are well formed, and
 //   only the variables the action may set changed there;
-// - the run ends (far accesses are counted; -timeout catches the rest).
+// - the run ends (the emulator counts the blocks it runs).
 // Then, on a fresh machine with the same shell's block, it sets a list of
 // variables drawn from the input in one walk (env_set_all) and compares
 // the entries with those of env_set calls made one at a time.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,8 +36,21 @@
 #include "tests/fake/env_reference.h"
 #include "tests/fake/fake_machine.h"
 #include "tests/fake/fake_state.h"
+#include "tests/emu/emulator.h"
 #include "tests/fuzz/fuzz_input.h"
-#include "launch/resident_core.h"
+
+// One counter per offset of a basic block in the program's segment.
+__attribute__((section("__libfuzzer_extra_counters"))) unsigned char zolv_blocks[0x10000];
+// The blocks any run of this process reached, for the summary at exit.
+unsigned char zolv_reached[0x10000];
+
+__attribute__((destructor)) static void print_blocks_reached()
+{
+    unsigned count = 0;
+    for (unsigned char r : zolv_reached)
+        count += r;
+    fprintf(stderr, "ZOLV.COM: %u basic blocks reached\n", count);
+}
 
 namespace {
 
@@ -45,6 +62,7 @@ std::vector<u8> before;           // memory after set-up, before the run
 std::vector<bool> written;        // addresses the run wrote, allowed
 std::set<u32> headers;            // linear addresses of header paragraphs
 std::string run_tail;             // the tail of the run under way
+u32 dos_stack_top;                // where DOS starts the program's stack
 
 [[noreturn]] void fail(const std::string& why, const std::string& tail)
 {
@@ -121,20 +139,6 @@ bool bios_screen(u32 at)
            at == 0x450 || at == 0x451;
 }
 
-void check_write(u32 at)
-{
-    bool ok = keyboard_vector(at) || console_state(at) ||
-              (at >= shell_start() && at < shell_end());
-    for (const auto& [start, end] : owned_blocks())
-        ok = ok || (at >= start && at < end);
-    if (!ok) {   // at once, so that the stack shows the writer
-        char b[64];
-        snprintf(b, sizeof b, "far write at %05X, outside the blocks it may change", at);
-        fail(b, run_tail);
-    }
-    written[at] = true;
-}
-
 // Offset just past the terminator, or 0 when the block has none.
 u32 terminator_end(u32 start, u32 size)
 {
@@ -177,16 +181,17 @@ void prepare()
     u32 size = shell_end() - shell_start();
     u32 used = terminator_end(shell_start(), size);
     fill_guard(shell_start() + used, shell_end());
-    // The program's block beyond its prefix: where the image would be,
-    // and what start-up gives back to DOS. A resident program's block may
-    // follow it (filled by the set-up).
+    // What start-up gives back to DOS of the program's block. A resident
+    // program's block may follow it (filled by the set-up).
     u32 block = program_segment() * 16u;
-    fill_guard(block + 256, block + word(block - 16 + 3) * 16u);
+    u32 kept = block + program_paragraphs() * 16u, end = block + word(block - 16 + 3) * 16u;
+    if (kept < end)
+        fill_guard(kept, end);
+    dos_stack_top = block + std::min<u32>(end - block, 0x10000);
     before.assign(fake::memory(), fake::memory() + fake::MemorySize);
     written.assign(fake::MemorySize, false);
     headers.clear();
     record_headers();
-    fake::far_write_hook = check_write;
     fake::dos_write_hook = check_dos_write;
 }
 
@@ -208,10 +213,13 @@ std::string fold(std::string s)
 
 // The arguments as DOS batch users expect them split: separators blank,
 // comma, semicolon and TAB; a quote opens a text up to the same quote.
+// The tail ends at its first CR, as start-up reads it.
 std::vector<std::string> split(const std::string& tail)
 {
     std::vector<std::string> args;
-    size_t i = 0, n = tail.find('\0') == std::string::npos ? tail.size() : tail.find('\0');
+    size_t i = 0, n = std::min(tail.find('\0'), tail.find('\r'));
+    if (n == std::string::npos)
+        n = tail.size();
     auto separator = [](char c) { return c == ' ' || c == ',' || c == ';' || c == '\t'; };
     while (i < n) {
         if (separator(tail[i])) {
@@ -319,7 +327,9 @@ void check_single_walk(const fuzz::Input& in)
 {
     fake::Variables list = variables_from(in);
     fake::install(in.setup);
-    fake::reset_program_globals();
+    // The natively compiled store finds the shell's block afresh.
+    MasterEnvironment = MasterEnvironmentRecord{};
+    OwnEnvironment = 0;
     std::vector<EnvVariable> variables;
     std::vector<std::string> stored;   // env_set_all takes names as stored
     for (const auto& variable : list)
@@ -335,26 +345,55 @@ void check_single_walk(const fuzz::Input& in)
              in.setup.tail);
 }
 
+// Where the program may write: see the top of this file.
+bool may_write(u32 at)
+{
+    u32 prefix = program_segment() * 16u;
+    if (at >= prefix && at < prefix + program_paragraphs() * 16u)
+        return true;
+    // The few bytes the entry code pushes before it has its own stack.
+    if (at >= dos_stack_top - 16 && at < dos_stack_top)
+        return true;
+    if ((at >= shell_start() && at < shell_end()) || console_state(at) || hooked_vector(at))
+        return true;
+    for (const auto& [start, end] : owned_blocks())
+        if (at >= start && at < end)
+            return true;
+    u16 child = fake::machine().child_block;
+    if (child && at >= child * 16u && at < (child + fake::ChildBlockParagraphs) * 16u)
+        return true;
+    u32 scratch = fake::ScratchStack.segment * 16u;
+    bool ticks = at >= 0x46C && at < 0x471;
+    bool current = at >= fake::SwappableDataSegment * 16u + 0x10 &&
+                   at < fake::SwappableDataSegment * 16u + 0x12;
+    return ticks || current || (at >= scratch && at < scratch + fake::ScratchStack.offset);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
 {
+    emu::coverage = zolv_blocks;
+    emu::coverage_size = sizeof zolv_blocks;
+    emu::reached = zolv_reached;
     fuzz::Input in = fuzz::decode(data, size);
     const std::string& tail = in.setup.tail;
     run_tail = tail;
     Entries shell_was = in.setup.shell_environment;
 
-    fake::Result r = fake::run_in_process(in.setup, prepare);
-    fake::far_write_hook = nullptr;
+    fake::Result r = fake::run(in.setup, prepare, false);
     fake::dos_write_hook = nullptr;
 
     if (!r.failure.empty())
         fail(r.failure, tail);
-    // CHOOSE's exit code is the chosen key's place among its keys.
+    // CHOOSE's exit code is the chosen key's place among its keys;
+    // SENDKEY's is 255 when no program was started (the fuzz's children
+    // end with 0).
     std::vector<std::string> args = split(tail);
     args.resize(20);
     size_t most = fold(args[0]) == "CHOOSE" ? args[2].size() : 0;
-    if (r.exit_code < 0 || (size_t)r.exit_code > most)
+    bool not_started = r.exit_code == 255 && fold(args[0]) == "SENDKEY";
+    if (r.exit_code < 0 || ((size_t)r.exit_code > most && !not_started))
         fail("exit code " + std::to_string(r.exit_code), tail);
     u16 given = in.setup.program_block_paragraphs, kept = program_paragraphs();
     if (given && given < kept &&
@@ -382,29 +421,18 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
     headers.clear();
     record_headers();
     headers_after.insert(headers.begin(), headers.end());
-    u32 tail_start = program_segment() * 16u + 0x81;
     const u8* now = fake::memory();
     for (u32 page = 0; page < fake::MemorySize; page += 4096) {
         if (memcmp(now + page, before.data() + page, 4096) == 0)
             continue;
         for (u32 at = page; at < page + 4096; ++at) {
-            if (now[at] == before[at] || written[at])
-                continue;
-            if (at >= tail_start && at < tail_start + 127)
-                continue;
-            // The prefix and the resident core, copied into place by
-            // core_launch's own code, and the chain's vectors, which DOS
-            // puts back from the prefix.
-            u32 prefix = program_segment() * 16u;
-            if (at >= prefix && at < prefix + fake::machine().core_end)
-                continue;
-            if (hooked_vector(at))
+            if (now[at] == before[at] || written[at] || may_write(at))
                 continue;
             if (headers_after.count(at & ~15u) || bios_screen(at))
                 continue;
             char b[80];
-            snprintf(b, sizeof b, "byte %05X changed from %02X to %02X without a far write", at,
-                     before[at], now[at]);
+            snprintf(b, sizeof b, "byte %05X changed from %02X to %02X, outside what it may change",
+                     at, before[at], now[at]);
             fail(b, tail);
         }
     }
@@ -412,7 +440,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
     check_environment(shell_was, r.shell_environment, may_change(tail), tail);
     // SENDKEY gives its own copy back before the load (the prefix then
     // names none).
-    bool given_back = r.own_environment_segment == 0 && fake::machine().core_end != 0;
+    bool given_back = r.own_environment_segment == 0 && fake::machine().load_requests != 0;
     if (!given_back &&
         r.own_environment != (in.setup.no_own_environment ? Entries{}
                               : in.setup.own_environment_from_shell ? shell_was

@@ -127,13 +127,14 @@ TEST(SplitCommandTail, TheTextEndsAtItsFirstCrWhateverTheLengthByteSays)
         {padded("\x7FSAY ", 'y'), std::string(122, 'y')},
         {padded("\0SAY "s, 'y'), std::string(122, 'y')},
     };
+    const std::string image_start(fake::program_image().begin(), fake::program_image().begin() + 16);
     for (const Case& c : cases) {
         fake::Setup s;
         s.prefix_tail = c.tail;
         fake::Result r = fake::run(s);
         EXPECT_EQ(r.failure, "");
         EXPECT_EQ(r.output, c.output) << c.tail;
-        EXPECT_EQ(r.image_start, std::string(fake::ImageStart, 16)) << c.tail;
+        EXPECT_EQ(r.image_start, image_start) << c.tail;
     }
     fake::Setup s;
     s.prefix_tail = padded("\0CALC 6 * 7\r"s, ' ');
@@ -151,18 +152,22 @@ TEST(SplitCommandTail, ShiftAfterAFullListEndsEveryLoop)
 
 TEST(StartUp, KeepsOnlyItsOwnMemoryBlock)
 {
-    EXPECT_EQ(zolv("say x").program_block_paragraphs, 0x0300);
+    EXPECT_EQ(zolv("say x").program_block_paragraphs, program_paragraphs());
 }
 
-// Blocks at, just below and well below the 300h paragraphs (12 KB) the
-// fake's program keeps, with a resident program's block right above, as
+// Blocks at, just below and well below the paragraphs the program keeps
+// (down to one that just holds its image, the least DOS loads it into),
+// with a resident program's block right above, as
 // when a program that stayed resident leaves little memory free. A block
 // too small ends the run with the message; nothing outside the block
 // changes, not even the block's own header.
 TEST(StartUp, BlockTooSmallEndsWithTheMessageAndChangesNothingOutside)
 {
     struct Case { u16 block; bool runs; };
-    const Case cases[] = {{0x0300, true}, {0x02FF, false}, {0x0100, false}};
+    const u16 kept = program_paragraphs();
+    const Case cases[] = {{kept, true}, {(u16)(kept - 1), false}, {fake::image_paragraphs(), false}};
+    const std::string message =
+        "ZOLV needs " + std::to_string((kept + 63) / 64) + " KB of free memory.\r\n";
     for (const Case& c : cases) {
         fake::Setup setup;
         setup.program_block_paragraphs = c.block;
@@ -181,7 +186,7 @@ TEST(StartUp, BlockTooSmallEndsWithTheMessageAndChangesNothingOutside)
             EXPECT_EQ(r.output, "") << "block " << c.block;
             EXPECT_EQ(value_of(r.shell_environment, "RESULT"), "2");
         } else {
-            EXPECT_EQ(r.output, "ZOLV needs 12 KB of free memory.\r\n") << "block " << c.block;
+            EXPECT_EQ(r.output, message) << "block " << c.block;
             EXPECT_TRUE(unchanged(0, start)) << "block " << c.block;
         }
     }

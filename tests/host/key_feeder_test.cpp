@@ -26,7 +26,8 @@ void install_feeder(const char* text, fake::Setup setup = {})
 {
     fake::install(setup);
     ResidentCore core = {};
-    feeder_prepare(text, core);
+    EXPECT_EQ(feeder_words(text, core), nullptr) << text;
+    feeder_prepare(core);
     fake::place_core(core);
     fake::set_current_program(ChildPrefix);
 }
@@ -84,17 +85,17 @@ TEST(KeyFeeder, ElementsOfTheKeyText)
 {
     struct Case { const char* text; const char* script; const char* answers; };
     const Case cases[] = {
-        {"dir\\13", "r5", "r64 r69 r72 rd off bios"},
-        {"a\\\\b", "r3", "r61 r5c r62 off"},
-        {"a\\b", "r3", "r61 r0 r62 off"},
+        {"dir\\13", "r5", "r2064 r1769 r1372 rd off bios"},
+        {"a\\\\b", "r3", "r1e61 r2b5c r3062 off"},
+        {"a\\b", "r3", "r1e61 r0 r3062 off"},
         {"\\15104", "r", "r3b00 off"},
-        {"\\65B", "r2", "r41 r42 off"},
+        {"\\65B", "r2", "r41 r3042 off"},
         {"\\70000", "r", "r1170 off"},         // modulo 65536
-        {"x\\", "r2", "r78 r0 off"},           // a backslash at the end
+        {"x\\", "r2", "r2d78 r0 off"},           // a backslash at the end
         {"\\0", "r", "r0 off"},
-        {"ab", "R2", "r61 r62 off"},           // 10h reads like 00h
-        {"k", "c5C3r", "c6b*8 r6b off"},       // checks never move on
-        {"k", "s2r", "bios*2 r6b off"},        // other functions pass on
+        {"ab", "R2", "r1e61 r3062 off"},           // 10h reads like 00h
+        {"k", "c5C3r", "c256b*8 r256b off"},       // checks never move on
+        {"k", "s2r", "bios*2 r256b off"},        // other functions pass on
     };
     for (const Case& c : cases) {
         install_feeder(c.text);
@@ -108,15 +109,16 @@ TEST(KeyFeeder, PausesCountChecksNotReads)
     const Case cases[] = {
         // A check before the pause sees x; 256 checks get no key, the
         // 257th sees y.
-        {"x\\300y", "cr c256 c r", "c78 r78 c-*256 c79 r79 off"},
-        {"x\\300y", "rC256Cr", "r78 c-*256 c79 r79 off"},
+        {"x\\300y", "cr c256 c r", "c2d78 r2d78 c-*256 c1579 r1579 off"},
+        {"x\\300y", "rC256Cr", "r2d78 c-*256 c1579 r1579 off"},
         // A read during the pause hands out y at once.
-        {"x\\300y", "r c10 r", "r78 c-*10 r79 off"},
-        {"\\300y", "r", "r79 off"},
+        {"x\\300y", "r c10 r", "r2d78 c-*10 r1579 off"},
+        {"\\300y", "r", "r1579 off"},
         // A half-counted pause is dropped; the next takes 256 again.
-        {"\\300a\\300b", "c100 r c256 c r", "c-*100 r61 c-*256 c62 r62 off"},
-        // After a final pause the real keyboard answers.
-        {"a\\300", "r c256 c2 r", "r61 c-*256 bios*3 off"},
+        {"\\300a\\300b", "c100 r c256 c r", "c-*100 r1e61 c-*256 c3062 r3062 off"},
+        // After a final pause the real keyboard answers, and the core
+        // leaves at the first call that finds no key left.
+        {"a\\300", "r c256 c2 r", "r1e61 c-*256 bios off bios*2"},
         {"\\300", "r", "bios off"},
     };
     for (const Case& c : cases) {
@@ -137,13 +139,13 @@ TEST(KeyFeeder, KeysGoOnlyToTheChild)
     fake::set_current_program(program_segment());
     EXPECT_EQ(calls("cr2"), "bios*3");
     fake::set_current_program(ChildPrefix);
-    EXPECT_EQ(calls("r2"), "r61 r62 off");
+    EXPECT_EQ(calls("r2"), "r1e61 r3062 off");
 
     // Where DOS has no swappable data area, the child still gets them.
     fake::Setup no_area;
     no_area.no_swappable_data_area = true;
     install_feeder("ab", no_area);
-    EXPECT_EQ(calls("r2"), "r61 r62 off");
+    EXPECT_EQ(calls("r2"), "r1e61 r3062 off");
 }
 
 TEST(KeyFeeder, AVectorIntoItsOwnBlockIsNoLiveHandler)
@@ -156,8 +158,8 @@ TEST(KeyFeeder, AVectorIntoItsOwnBlockIsNoLiveHandler)
     install_feeder("yz", stale);
     FarAddress found = {fake::CoreKeyboardEntry, program_segment()};
     fake::KeyboardAnswer y = fake::int16(0x00), z = fake::int16(0x00), after = fake::int16(0x01);
-    EXPECT_TRUE(y.fed && y.ax == 'y');
-    EXPECT_TRUE(z.fed && z.ax == 'z');
+    EXPECT_TRUE(y.fed && y.ax == 0x1579);
+    EXPECT_TRUE(z.fed && z.ax == 0x2C7A);
     EXPECT_TRUE(!after.fed && after.zero_flag && after.ax == 0);
     EXPECT_TRUE(same(dos_get_vector(0x16), found));
 }
@@ -166,7 +168,7 @@ TEST(KeyFeeder, KeyTextOfTheLongestArgumentFits)
 {
     std::string text(127, 'q');
     install_feeder(text.c_str());
-    EXPECT_EQ(calls("r127"), "r71*127 off");
+    EXPECT_EQ(calls("r127"), "r1071*127 off");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "status/file_search.h"
+#include "launch/key_feeder.h"
 #include "launch/program_launcher.h"
 #include "tests/host/zolv_run.h"
 
@@ -196,8 +197,8 @@ TEST(Launcher, TailTrimmingAndFcbs)
         PrefixArea area = {};
         memcpy(area.tail.text, c.text.data(), c.text.size());
         area.tail.text[c.text.size()] = '\r';
-        ASSERT_TRUE(prepare_program("P", core, area));
-        EXPECT_EQ(std::string(core.path), "P.com");
+        ASSERT_EQ(prepare_program("P", core, area), ProgramFound);
+        EXPECT_EQ(std::string(core_path(core)), "P.com");
         EXPECT_EQ(area.tail.length, c.dos_text.size()) << c.text;
         EXPECT_EQ(std::string(area.tail.text, c.dos_text.size()), c.dos_text);
         EXPECT_EQ(area.tail.text[c.dos_text.size()], '\r');
@@ -273,8 +274,8 @@ TEST(Sendkey, TheChildReadsTheKeysThenTheRealKeyboard)
     ASSERT_EQ(r.child_keyboard.size(), 5u);
     EXPECT_NE(r.keyboard_vector_at_exec.segment, fake::BiosSegment);
     const fake::KeyboardAnswer& check = r.child_keyboard[0];
-    EXPECT_TRUE(check.fed && !check.zero_flag && check.ax == 'y');
-    EXPECT_TRUE(r.child_keyboard[1].fed && r.child_keyboard[1].ax == 'y');
+    EXPECT_TRUE(check.fed && !check.zero_flag && check.ax == 0x1579);   // y
+    EXPECT_TRUE(r.child_keyboard[1].fed && r.child_keyboard[1].ax == 0x1579);
     EXPECT_TRUE(r.child_keyboard[2].fed && r.child_keyboard[2].ax == '\r');
     EXPECT_EQ(r.child_keyboard[2].vector_after.segment, fake::BiosSegment);
     EXPECT_FALSE(r.child_keyboard[3].fed);

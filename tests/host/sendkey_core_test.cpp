@@ -132,8 +132,8 @@ TEST(SendkeyCore, AResidentChildOverTheFeederKeepsTheCore)
     EXPECT_TRUE(r.keyboard_vector_allocated);
     EXPECT_FALSE(bios(r.keyboard_vector));
     ASSERT_EQ(r.child_keyboard.size(), 4u);
-    EXPECT_EQ(r.child_keyboard[0].ax, 'a');
-    EXPECT_EQ(r.child_keyboard[1].ax, 'b');
+    EXPECT_EQ(r.child_keyboard[0].ax, 0x1E61);   // a
+    EXPECT_EQ(r.child_keyboard[1].ax, 0x3062);   // b
     EXPECT_FALSE(r.child_keyboard[2].fed);
     EXPECT_EQ(r.child_keyboard[2].ax, fake::BiosKeyWord);
     EXPECT_TRUE(r.vectors_23_24_as_before);
@@ -150,7 +150,7 @@ TEST(SendkeyCore, KeysGoOnlyToTheChild)
     fake::Result r = zolv("SENDKEY \\3ab PROG", s);
     ASSERT_EQ(r.child_keyboard.size(), 2u);
     EXPECT_EQ(r.child_keyboard[0].ax, 3);
-    EXPECT_EQ(r.child_keyboard[1].ax, 'a');
+    EXPECT_EQ(r.child_keyboard[1].ax, 0x1E61);
 
     // A vector left at the core's address by a ZOLV that died hooked: the
     // keys are this run's, and the vector goes back as found.
@@ -158,8 +158,8 @@ TEST(SendkeyCore, KeysGoOnlyToTheChild)
     s.child_keyboard = {0x00, 0x00, 0x00};
     r = zolv("SENDKEY yz PROG", s);
     ASSERT_EQ(r.child_keyboard.size(), 3u);
-    EXPECT_EQ(r.child_keyboard[0].ax, 'y');
-    EXPECT_EQ(r.child_keyboard[1].ax, 'z');
+    EXPECT_EQ(r.child_keyboard[0].ax, 0x1579);   // y
+    EXPECT_EQ(r.child_keyboard[1].ax, 0x2C7A);   // z
     EXPECT_FALSE(r.child_keyboard[2].fed);
     EXPECT_EQ(r.child_keyboard[2].ax, 0);
     EXPECT_EQ(r.keyboard_vector.offset, r.keyboard_vector_before.offset);
@@ -174,10 +174,10 @@ TEST(SendkeyCore, KeysGoOnlyToTheChild)
     s.child_keyboard = {0x00, 0x02, 0x00, 0x00};
     r = zolv("SENDKEY yz PROG", s);
     ASSERT_EQ(r.child_keyboard.size(), 4u);
-    EXPECT_EQ(r.child_keyboard[0].ax, 'y');
+    EXPECT_EQ(r.child_keyboard[0].ax, 0x1579);
     EXPECT_FALSE(r.child_keyboard[1].fed);
     EXPECT_EQ(r.child_keyboard[1].ax, 0);
-    EXPECT_EQ(r.child_keyboard[2].ax, 'z');
+    EXPECT_EQ(r.child_keyboard[2].ax, 0x2C7A);
     EXPECT_EQ(r.child_keyboard[3].ax, fake::DeadHandlerWord);
     EXPECT_EQ(r.keyboard_vector.segment, r.keyboard_vector_before.segment);
 }
@@ -226,13 +226,15 @@ TEST(SendkeyCore, AFileThatFailsToLoadEndsTheSearch)
 
 TEST(SendkeyCore, WhatStaysWhileTheChildRuns)
 {
-    // The prefix, the core, one word per key and the stack, in
-    // paragraphs, with the block's header; ZOLV's own environment is given back and the child
+    // The prefix, the core with its stack, one word per key (two for a
+    // pause) and the path with its NUL, in paragraphs, with the block's
+    // header; ZOLV's own environment is given back and the child
     // gets the command processor's.
-    for (const char* keys : {"x", "abcdefghij", "\\13\\300\\15104"}) {
+    struct Case { const char* keys; unsigned words; };
+    for (Case c : {Case{"x", 1}, Case{"abcdefghij", 10}, Case{"\\13\\300\\15104", 4}}) {
+        const char* keys = c.keys;
         fake::Result r = zolv(std::string("SENDKEY ") + keys + " PROG", prog());
-        unsigned words = std::string(keys) == "abcdefghij" ? 10 : std::string(keys) == "x" ? 1 : 3;
-        unsigned core_end = fake::CoreDataOffset + CORE_KEYS + 2 * words + CORE_STACK_BYTES;
+        unsigned core_end = fake::CoreDataOffset + CORE_KEYS + 2 * c.words + sizeof "PROG.com";
         EXPECT_EQ(r.bytes_held_at_exec, 16 + (core_end + 15) / 16 * 16) << keys;
         ASSERT_EQ(r.exec_calls.size(), 1u);
         EXPECT_EQ(r.exec_calls[0].environment, fake::shell_environment_segment());
@@ -244,6 +246,117 @@ TEST(SendkeyCore, WhatStaysWhileTheChildRuns)
     ASSERT_EQ(r.exec_calls.size(), 1u);
     EXPECT_EQ(r.exec_calls[0].environment_entries, s.shell_environment);
     EXPECT_NE(r.exec_calls[0].environment, fake::shell_environment_segment());
+}
+
+}  // namespace
+
+namespace {
+
+// PROG run with `keys`, making the keyboard calls `functions`.
+fake::Result feed(const std::string& keys, std::vector<u8> functions,
+                  std::function<void(fake::Setup&)> change = nullptr)
+{
+    fake::Setup s = prog();
+    s.child_keyboard = functions;
+    if (change)
+        change(s);
+    return zolv("SENDKEY \"" + keys + "\" PROG", s);
+}
+
+TEST(SendkeyCore, HeldModifiersShowInTheShiftState)
+{
+    // Function 02h gives the BIOS's state (NumLock on, 20h) with Alt
+    // (08h) while Alt+F is next; 12h also the left Alt (0200h). After the
+    // read, and for a plain key, the BIOS's state alone.
+    fake::Result r = feed("a\\{Alt+F}\\11520", {0x02, 0x00, 0x02, 0x12, 0x10, 0x12, 0x02, 0x00},
+                          [](fake::Setup& s) { s.shift_state = 0x2020; });
+    // 02h's callers read AL alone: its AH is what the BIOS and the core
+    // leave there.
+    std::vector<u16> ax;
+    for (const fake::KeyboardAnswer& a : r.child_keyboard)
+        ax.push_back(a.function == 0x02 ? (u16)(a.ax & 0xFF) : a.ax);
+    EXPECT_EQ(ax, (std::vector<u16>{0x20, 0x1E61, 0x28, 0x2228, 0x2100, 0x2020, 0x20, 0x2D00}));
+    // Ctrl and Shift, held together with Ctrl+Shift+Home.
+    r = feed("\\{Ctrl+Shift+Home}", {0x12, 0x02, 0x00, 0x12});
+    ASSERT_EQ(r.child_keyboard.size(), 4u);
+    EXPECT_EQ(r.child_keyboard[0].ax, 0x0106);
+    EXPECT_EQ(r.child_keyboard[1].ax & 0xFF, 0x06);
+    EXPECT_EQ(r.child_keyboard[2].ax, 0x7700);
+    EXPECT_EQ(r.child_keyboard[3].ax, 0);
+}
+
+TEST(SendkeyCore, WaitsCountTicksNotChecks)
+{
+    // \{Wait 1} is 19 ticks from the first call that meets it: checks
+    // before then see no key, however many; a read returns only when the
+    // time is over, with the key after the wait.
+    for (u32 start : {0u, 0x1800B0u - 5}) {   // across midnight too
+        fake::Result r = feed("a\\{Wait 1}b", {0x00, 0x01, 0x01, 0x01, 0x00, 0x01},
+                              [&](fake::Setup& s) {
+                                  s.bios_ticks = start;
+                                  s.ticks_per_keyboard_call = 2;
+                              });
+        ASSERT_EQ(r.child_keyboard.size(), 6u) << start;
+        const auto& c = r.child_keyboard;
+        u32 began = (start + 4) % fake::TicksPerDay;   // the first check
+        EXPECT_EQ(c[0].ax, 0x1E61);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_TRUE(c[i].fed && c[i].zero_flag && c[i].ax == 0) << start << " " << i;
+        EXPECT_EQ(c[4].ax, 0x3062);
+        EXPECT_EQ((c[4].ticks + fake::TicksPerDay - began) % fake::TicksPerDay, 19u) << start;
+        EXPECT_FALSE(c[5].fed);   // the keys are out
+    }
+    // A wait that a program's checks pass in time, with no read waiting.
+    fake::Result r = feed("\\{Wait 0.5}x", {0x01, 0x01, 0x01},
+                          [](fake::Setup& s) { s.ticks_per_keyboard_call = 5; });
+    ASSERT_EQ(r.child_keyboard.size(), 3u);
+    EXPECT_TRUE(r.child_keyboard[1].zero_flag);
+    EXPECT_FALSE(r.child_keyboard[2].zero_flag);
+    EXPECT_EQ(r.child_keyboard[2].ax, 0x2D78);
+}
+
+TEST(SendkeyCore, AFlushDuringAWaitEatsNothing)
+{
+    // A start-up flush loop (check, read while a key waits) then three
+    // reads: without a wait the flush eats the keys, with one it finds
+    // none and the reads get them all.
+    std::vector<u8> program = {fake::ChildFlush, 0x00, 0x00, 0x00};
+    fake::Result r = feed("abc", program);
+    ASSERT_GE(r.child_keyboard.size(), 7u);
+    EXPECT_EQ(r.child_keyboard[1].ax, 0x1E61);   // eaten by the flush
+    r = feed("\\{Wait 0.5}abc", program);
+    ASSERT_EQ(r.child_keyboard.size(), 4u);
+    EXPECT_TRUE(r.child_keyboard[0].zero_flag);
+    EXPECT_EQ(r.child_keyboard[1].ax, 0x1E61);
+    EXPECT_EQ(r.child_keyboard[2].ax, 0x3062);
+    EXPECT_EQ(r.child_keyboard[3].ax, 0x2E63);
+}
+
+TEST(SendkeyCore, TheProgramsReturnCodeIsZolvs)
+{
+    for (u8 code : {0, 3, 255}) {
+        fake::Setup s = prog([&](fake::Setup& s) { s.child_return_code = code; });
+        s.tail = "SENDKEY x PROG";
+        EXPECT_EQ(fake::run(s).exit_code, code);
+    }
+    // Not started: no such program and no command processor, a load that
+    // fails, no COMSPEC at all. A drive alone is no failure.
+    struct Case { const char* tail; fake::Setup setup; int code; };
+    fake::Setup no_comspec;
+    no_comspec.shell_environment = {"PATH=C:\\DOS"};
+    fake::Setup failing;
+    failing.load_errors = {{"BIG.com", 8}};
+    const Case cases[] = {
+        {"SENDKEY x NONE", fake::Setup{}, 255},
+        {"SENDKEY x BIG", failing, 255},
+        {"SENDKEY x NONE", no_comspec, 255},
+        {"SENDKEY x D:", fake::Setup{}, 0},
+    };
+    for (Case c : cases) {
+        c.setup.tail = c.tail;
+        c.setup.files = {{"C:\\BIG.COM", 10, 0}};
+        EXPECT_EQ(fake::run(c.setup).exit_code, c.code) << c.tail;
+    }
 }
 
 }  // namespace

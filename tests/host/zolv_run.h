@@ -9,14 +9,16 @@
 #include "tests/fake/fake_machine.h"
 
 // Runs `ZOLV tail` and checks what every run must hold: it ended through
-// DOS Terminate with exit code 0 and left the shell's environment well
-// formed.
+// DOS Terminate with exit code 0 (SENDKEY's own codes have tests of their
+// own) and left the shell's environment well formed.
 inline fake::Result zolv(const std::string& tail, fake::Setup setup = {})
 {
     setup.tail = tail;
     fake::Result r = fake::run(setup);
     EXPECT_EQ(r.failure, "") << "ZOLV " << tail;
-    EXPECT_EQ(r.exit_code, 0) << "ZOLV " << tail;
+    if (tail.compare(0, 8, "SENDKEY ") != 0) {
+        EXPECT_EQ(r.exit_code, 0) << "ZOLV " << tail;
+    }
     EXPECT_TRUE(r.shell_environment_well_formed) << "ZOLV " << tail;
     return r;
 }
