@@ -41,6 +41,18 @@ u16 bios_read_cell();                   // 08h at the cursor: AH attribute, AL c
 // 09h: `count` copies of the character from the cursor on, the cursor
 // staying where it is.
 void bios_write_cells(u8 character, u8 attribute, u16 count);
+// 13h with AL = 0: `count` bytes of text in one attribute from `at` on,
+// the cursor staying where it is. The BIOS writes each as 09h would,
+// except BEL, BS, LF and CR, which it performs, and the bottom-right
+// cell, after which it scrolls: callers give none of these. Every 386
+// BIOS has it (the AT's introduced it).
+struct CellText {
+    const u8* bytes;
+    u16 count;
+    u8 attribute;
+    CellPosition at;
+};
+void bios_write_text(const CellText& text);
 // 06h on the window from (0, 0) to `last`: up by `lines` (0 clears it),
 // the rows that come in filled with blanks in `attribute`.
 void bios_scroll_up(u8 lines, u8 attribute, CellPosition last);

@@ -42,9 +42,11 @@ __attribute__((noinline)) u8 check_of(const LastingState& state)
     return (u8)(state.attribute ^ state.saved.row ^ state.saved.column ^ CheckSeed);
 }
 
-// The screen as the call under way sees it, rows and columns from 0:
-// what is shown and where.
+// The screen as the output under way sees it, rows and columns from 0:
+// what is shown and where. Read from the BIOS with the first bytes,
+// given back to it by console_finish.
 struct Screen {
+    bool open;
     CellPosition last;                  // the bottom-right cell
     CellPosition at;                    // the cursor
     LastingState lasting;
@@ -66,6 +68,42 @@ __attribute__((noinline)) void write_cells(u8 character, u16 count)
     bios_write_cells(character, Shown.lasting.attribute, count);
 }
 
+// One byte through DOS's console at `at`, the cell there put back
+// afterwards (DOSBox-X's console without its driver draws a blank for
+// the bell): true when DOS's cursor moved.
+__attribute__((noinline)) bool through_dos(u8 c, CellPosition at)
+{
+    bios_set_cursor(at);
+    // The cell as the BIOS reads it: attribute high, character low.
+    const u16 cell = bios_read_cell();
+    dos_display_output(c);
+    const CellPosition after = bios_cursor();
+    bios_set_cursor(at);
+    bios_write_cells((u8)cell, (u8)(cell >> 8), 1);
+    return after.row != at.row || after.column != at.column;
+}
+
+// The characters put since the cursor last moved in any other way: they
+// stand in one row from `at` on, in the current attribute, and reach the
+// BIOS in one call. A driver-less console spends its time in BIOS
+// calls, so text goes in runs rather than a character at a time.
+enum { RunLimit = 80 };
+struct Run {
+    CellPosition at;
+    u8 count;
+    u8 bytes[RunLimit];
+};
+Run run;
+
+// Every path that moves the cursor otherwise, scrolls, or changes the
+// attribute calls this first.
+__attribute__((noinline)) void write_run()
+{
+    if (run.count)
+        bios_write_text(CellText{run.bytes, run.count, Shown.lasting.attribute, run.at});
+    run.count = 0;
+}
+
 void new_line()
 {
     if (Shown.at.row == Shown.last.row)
@@ -77,35 +115,50 @@ void new_line()
 // One character at the cursor, which moves on.
 __attribute__((noinline)) void put(u8 character)
 {
-    write_cells(character, 1);
     if (Shown.at.column == Shown.last.column) {
+        // The BIOS's string write would wrap after the last column, and
+        // scroll after the bottom-right cell: that column's cells are
+        // written alone.
+        write_run();
+        write_cells(character, 1);
         Shown.at.column = 0;
         new_line();
-    } else {
-        ++Shown.at.column;
+        return;
     }
+    if (run.count == RunLimit)
+        write_run();
+    if (!run.count)
+        run.at = Shown.at;
+    run.bytes[run.count++] = character;
+    ++Shown.at.column;
 }
 
 // BEL, BS, TAB, LF and CR act; every other byte, NUL and the rest of the
 // control characters too, is shown as its character.
 void show(u8 c)
 {
-    if (c == 7) {
-        // DOS's console sounds it and moves nothing.
-        dos_display_output(c);
-    } else if (c == 8) {
-        if (Shown.at.column)
-            --Shown.at.column;
-    } else if (c == 9) {
+    // Text first, as most bytes are.
+    if (c > 13 || c < 7 || c == 11 || c == 12) {
+        put(c);
+        return;
+    }
+    if (c == 9) {
         do
             put(' ');
         while (Shown.at.column % TabWidth);
+        return;
+    }
+    write_run();
+    if (c == 7) {
+        // DOS's console sounds it and moves nothing.
+        through_dos(c, Shown.at);
+    } else if (c == 8) {
+        if (Shown.at.column)
+            --Shown.at.column;
     } else if (c == 10) {
         new_line();
-    } else if (c == 13) {
-        Shown.at.column = 0;
     } else {
-        put(c);
+        Shown.at.column = 0;
     }
 }
 
@@ -149,6 +202,7 @@ __attribute__((noinline)) u8 index_of(u8 parameter, u8 last)
 
 void perform(u8 final_byte)
 {
+    write_run();
     const u8* p = sequence.parameter;
     if (final_byte == 'H' || final_byte == 'f') {
         Shown.at.row = index_of(p[0], Shown.last.row);
@@ -186,20 +240,11 @@ void perform(u8 final_byte)
 Route probe()
 {
     const CellPosition start = bios_cursor();
-    const CellPosition home = {0, 0};
-    bios_set_cursor(home);
-    const u16 cell = bios_read_cell();
-    dos_display_output(Esc);
-    const CellPosition after = bios_cursor();
-    Route found = ToDos;
-    if (after.row | after.column) {
-        // The cell as the BIOS read it: attribute high, character low.
-        bios_set_cursor(home);
-        bios_write_cells((u8)cell, (u8)(cell >> 8), 1);
-        found = ToBios;
-    } else {
+    Route found = ToBios;
+    if (!through_dos(Esc, CellPosition{0, 0})) {
         dos_display_output('[');
         dos_display_output('H');
+        found = ToDos;
     }
     bios_set_cursor(start);
     return found;
@@ -228,14 +273,17 @@ bool console_takes_output()
 
 void console_write(const u8* bytes, u16 count)
 {
-    Shown.last.column = (u8)(far_read8(BiosData, ColumnsOffset) - 1);
-    Shown.last.row = far_read8(BiosData, LastRowOffset);
-    Shown.at = bios_cursor();
-    const u16 first = far_read16(LastingSegment, LastingOffset);
-    const u16 second = far_read16(LastingSegment, LastingOffset + 2);
-    Shown.lasting = LastingState{(u8)first, {(u8)(first >> 8), (u8)second}, (u8)(second >> 8)};
-    if (Shown.lasting.check != check_of(Shown.lasting))
-        Shown.lasting = LastingState{PlainAttribute, {0, 0}, 0};
+    if (!Shown.open) {
+        Shown.open = true;
+        Shown.last.column = (u8)(far_read8(BiosData, ColumnsOffset) - 1);
+        Shown.last.row = far_read8(BiosData, LastRowOffset);
+        Shown.at = bios_cursor();
+        const u16 first = far_read16(LastingSegment, LastingOffset);
+        const u16 second = far_read16(LastingSegment, LastingOffset + 2);
+        Shown.lasting = LastingState{(u8)first, {(u8)(first >> 8), (u8)second}, (u8)(second >> 8)};
+        if (Shown.lasting.check != check_of(Shown.lasting))
+            Shown.lasting = LastingState{PlainAttribute, {0, 0}, 0};
+    }
     Sequence& q = sequence;
     for (; count; --count) {
         const u8 c = *bytes++;
@@ -258,6 +306,14 @@ void console_write(const u8* bytes, u16 count)
             show(c);
         }
     }
+}
+
+void console_finish()
+{
+    if (!Shown.open)
+        return;
+    Shown.open = false;
+    write_run();
     bios_set_cursor(Shown.at);
     Shown.lasting.check = check_of(Shown.lasting);
     near_to_far(FarAddress{LastingOffset, LastingSegment}, &Shown.lasting, sizeof Shown.lasting);

@@ -21,8 +21,12 @@ bool console_takes_output();
 // graphic rendition (m); any other sequence is dropped. BEL, BS, TAB,
 // LF and CR act as on DOS's console, lines wrap after the last column
 // and the screen scrolls up from the bottom row, the new row in the
-// current attribute. A sequence may go on in the next call.
+// current attribute. A sequence may go on in the next call, and so may
+// a run of text, which reaches the BIOS in one call.
 void console_write(const u8* bytes, u16 count);
+// The text still pending to the BIOS, the cursor placed and the state
+// saved: the screen as a driver would have left it.
+void console_finish();
 
 // Where the state that a driver would keep between programs lasts: the
 // current attribute and the saved cursor position, in the last four

@@ -11,6 +11,17 @@ enum : u16 { StandardOutput = 1 };
 u8 Pending[OutputCapacity];
 u16 PendingCount;
 
+// Where no ANSI driver serves the console, the console interpreter
+// performs the bytes; otherwise DOS gets them as they stand.
+void hand_over()
+{
+    if (console_takes_output())
+        console_write(Pending, PendingCount);
+    else
+        dos_write(StandardOutput, Pending, PendingCount);
+    PendingCount = 0;
+}
+
 }  // namespace
 
 // Out of line, so that each caller makes one call of one argument.
@@ -33,19 +44,13 @@ void output_bytes(const void* data, u16 count)
         if (!count)
             return;
         from += part;
-        output_flush();
+        hand_over();
     }
 }
 
-// Where no ANSI driver serves the console, the console interpreter
-// performs the bytes; otherwise DOS gets them as they stand.
 void output_flush()
 {
-    if (PendingCount) {
-        if (console_takes_output())
-            console_write(Pending, PendingCount);
-        else
-            dos_write(StandardOutput, Pending, PendingCount);
-    }
-    PendingCount = 0;
+    if (PendingCount)
+        hand_over();
+    console_finish();
 }

@@ -22,30 +22,36 @@ namespace {
 // DOS or the manager hands back, and adds the flags.
 struct Registers {
     u16 ax, bx, cx, dx, si, es;   // offsets 0, 2, ... 10
+    u16 bp;                       // in only (the BIOS's string write)
     u16 flags;                    // out only
 };
 
 enum { CarryFlag = 0x0001 };
 
-// The one gate: loads the registers from `r`, calls INT `vector` (21h,
-// 10h, 67h or 2Fh: the services this layer uses) and stores the
+// The one register image: a service fills in what its function reads,
+// calls the gate and reads the answer from it. One image in the data
+// segment rather than one on each service's stack: each field is then
+// reached by its address, with no pointer to pass or address to form.
+Registers Image;
+
+// The one gate: loads the registers from the image, calls INT `vector`
+// (21h, 10h, 67h or 2Fh: the services this layer uses) and stores the
 // registers and flags back. Afterwards ES is DS again and the direction
-// flag is clear, as compiled code expects. `r` travels in BX, which is
-// loaded last and saved on the stack across the call; the vector
-// travels in DI, which no service here reads.
-__attribute__((noinline)) void interrupt(Registers& r, u8 vector)
+// flag is clear, as compiled code expects. The vector travels in DI,
+// which no service here reads.
+__attribute__((noinline)) void interrupt(u8 vector)
 {
     asm volatile(
-        "pushw %%bx\n\t"
-        "movw 10(%%bx), %%es\n\t"
-        "movw 0(%%bx), %%ax\n\t"
-        "movw 4(%%bx), %%cx\n\t"
-        "movw 6(%%bx), %%dx\n\t"
-        "movw 8(%%bx), %%si\n\t"
-        "movw 2(%%bx), %%bx\n\t"
+        "movw %[es], %%es\n\t"
+        "movw %[ax], %%ax\n\t"
+        "movw %[bx], %%bx\n\t"
+        "movw %[cx], %%cx\n\t"
+        "movw %[dx], %%dx\n\t"
+        "movw %[si], %%si\n\t"
         // Some BIOSes lose BP and DS in their video services.
         "pushw %%bp\n\t"
         "pushw %%ds\n\t"
+        "movw %[bp], %%bp\n\t"
         "cmpw $0x10, %%di\n\t"
         "je 10f\n\t"
         "cmpw $0x67, %%di\n\t"
@@ -62,34 +68,32 @@ __attribute__((noinline)) void interrupt(Registers& r, u8 vector)
         "1:\tpopw %%ds\n\t"
         "popw %%bp\n\t"
         "pushfw\n\t"
-        "pushw %%bx\n\t"
-        "movw %%sp, %%bx\n\t"
-        "movw %%ss:4(%%bx), %%bx\n\t"
-        "popw 2(%%bx)\n\t"
-        "popw 12(%%bx)\n\t"
-        "movw %%ax, 0(%%bx)\n\t"
-        "movw %%cx, 4(%%bx)\n\t"
-        "movw %%dx, 6(%%bx)\n\t"
-        "movw %%si, 8(%%bx)\n\t"
-        "movw %%es, 10(%%bx)\n\t"
-        "popw %%bx\n\t"
+        "popw %[flags]\n\t"
+        "movw %%ax, %[ax]\n\t"
+        "movw %%bx, %[bx]\n\t"
+        "movw %%cx, %[cx]\n\t"
+        "movw %%dx, %[dx]\n\t"
+        "movw %%si, %[si]\n\t"
+        "movw %%es, %[es]\n\t"
         "pushw %%ds\n\t"
         "popw %%es\n\t"
         "cld"
-        :
-        : "b"(&r), "D"((u16)vector)
-        : "eax", "ecx", "edx", "esi", "memory", "cc");
+        : [ax] "+m"(Image.ax), [bx] "+m"(Image.bx), [cx] "+m"(Image.cx),
+          [dx] "+m"(Image.dx), [si] "+m"(Image.si), [es] "+m"(Image.es),
+          [flags] "=m"(Image.flags)
+        : [bp] "m"(Image.bp), "D"((u16)vector)
+        : "eax", "ebx", "ecx", "edx", "esi", "memory", "cc");
 }
 
-// Out of line, so that a call passes only `r`.
-__attribute__((noinline)) void int21(Registers& r) { interrupt(r, 0x21); }
-__attribute__((noinline)) void int67(Registers& r) { interrupt(r, 0x67); }
-__attribute__((noinline)) void int10(Registers& r) { interrupt(r, 0x10); }
+// Out of line, so that a call passes nothing.
+__attribute__((noinline)) void int21() { interrupt(0x21); }
+__attribute__((noinline)) void int67() { interrupt(0x67); }
+__attribute__((noinline)) void int10() { interrupt(0x10); }
 
 // DOS reports failure with the carry flag.
-inline bool carry(const Registers& r)
+inline bool carry()
 {
-    return r.flags & CarryFlag;
+    return Image.flags & CarryFlag;
 }
 
 u16 near_offset(const void* p)
@@ -106,74 +110,67 @@ inline void set_fs(u16 segment)
 
 void dos_display_output(u8 c)
 {
-    Registers r;
-    r.ax = 0x0200;
-    r.dx = c;
-    int21(r);
+    Image.ax = 0x0200;
+    Image.dx = c;
+    int21();
 }
 
 __attribute__((noinline)) u8 dos_input_no_echo()
 {
-    Registers r;
-    r.ax = 0x0800;
-    int21(r);
-    return (u8)r.ax;
+    Image.ax = 0x0800;
+    int21();
+    return (u8)Image.ax;
 }
 
 void dos_buffered_input(u8* buffer)
 {
-    Registers r;
-    r.ax = 0x0A00;
-    r.dx = near_offset(buffer);
-    int21(r);
+    Image.ax = 0x0A00;
+    Image.dx = near_offset(buffer);
+    int21();
 }
 
 bool dos_input_waiting()
 {
-    Registers r;
-    r.ax = 0x0B00;
-    int21(r);
-    return (u8)r.ax != 0;
+    Image.ax = 0x0B00;
+    int21();
+    return (u8)Image.ax != 0;
 }
 
 bool dos_read_input(u8* byte)
 {
-    Registers r;
-    r.ax = 0x3F00;
-    r.bx = 0;
-    r.cx = 1;
-    r.dx = near_offset(byte);
-    int21(r);
-    return !carry(r) && r.ax;
+    Image.ax = 0x3F00;
+    Image.bx = 0;
+    Image.cx = 1;
+    Image.dx = near_offset(byte);
+    int21();
+    return !carry() && Image.ax;
 }
 
 __attribute__((noinline)) u16 dos_device_info(u16 handle)
 {
-    Registers r;
-    r.ax = 0x4400;
-    r.bx = handle;
-    int21(r);
-    return carry(r) ? 0 : r.dx;
+    Image.ax = 0x4400;
+    Image.bx = handle;
+    int21();
+    return carry() ? 0 : Image.dx;
 }
 
 bool ansi_driver_answers()
 {
-    Registers r;
-    r.ax = 0x1A00;
-    interrupt(r, 0x2F);
-    return (u8)r.ax == 0xFF;
+    Image.ax = 0x1A00;
+    interrupt(0x2F);
+    return (u8)Image.ax == 0xFF;
 }
 
 namespace {
 
 // One video call: AX, BH (the page, or the fill attribute of a
 // scroll), DX; the answer in `r`.
-void video(Registers& r, u16 ax, u8 bh, u16 dx)
+void video(u16 ax, u8 bh, u16 dx)
 {
-    r.ax = ax;
-    r.bx = (u16)(bh << 8);
-    r.dx = dx;
-    int10(r);
+    Image.ax = ax;
+    Image.bx = (u16)(bh << 8);
+    Image.dx = dx;
+    int10();
 }
 
 u16 position_word(CellPosition at)
@@ -185,148 +182,143 @@ u16 position_word(CellPosition at)
 
 CellPosition bios_cursor()
 {
-    Registers r;
-    video(r, 0x0300, 0, 0);
-    return CellPosition{(u8)r.dx, (u8)(r.dx >> 8)};
+    video(0x0300, 0, 0);
+    return CellPosition{(u8)Image.dx, (u8)(Image.dx >> 8)};
 }
 
 void bios_set_cursor(CellPosition at)
 {
-    Registers r;
-    video(r, 0x0200, 0, position_word(at));
+    video(0x0200, 0, position_word(at));
 }
 
 u16 bios_read_cell()
 {
-    Registers r;
-    video(r, 0x0800, 0, 0);
-    return r.ax;
+    video(0x0800, 0, 0);
+    return Image.ax;
 }
 
 void bios_write_cells(u8 character, u8 attribute, u16 count)
 {
-    Registers r;
-    r.ax = (u16)(0x0900 | character);
-    r.bx = attribute;
-    r.cx = count;
-    int10(r);
+    Image.ax = (u16)(0x0900 | character);
+    Image.bx = attribute;
+    Image.cx = count;
+    int10();
+}
+
+void bios_write_text(const CellText& text)
+{
+    Image.ax = 0x1300;
+    Image.bx = text.attribute;
+    Image.cx = text.count;
+    Image.dx = position_word(text.at);
+    Image.bp = near_offset(text.bytes);
+    Image.es = program_segment();
+    int10();
 }
 
 void bios_scroll_up(u8 lines, u8 attribute, CellPosition last)
 {
-    Registers r;
-    r.cx = 0;
-    video(r, (u16)(0x0600 | lines), attribute, position_word(last));
+    Image.cx = 0;
+    video((u16)(0x0600 | lines), attribute, position_word(last));
 }
 
 void dos_select_disk(u8 drive)
 {
-    Registers r;
-    r.ax = 0x0E00;
-    r.dx = drive;
-    int21(r);
+    Image.ax = 0x0E00;
+    Image.dx = drive;
+    int21();
 }
 
 u8 dos_current_drive()
 {
-    Registers r;
-    r.ax = 0x1900;
-    int21(r);
-    return (u8)r.ax;
+    Image.ax = 0x1900;
+    int21();
+    return (u8)Image.ax;
 }
 
 void dos_set_dta(void* area)
 {
-    Registers r;
-    r.ax = 0x1A00;
-    r.dx = near_offset(area);
-    int21(r);
+    Image.ax = 0x1A00;
+    Image.dx = near_offset(area);
+    int21();
 }
 
 DiskFree dos_disk_free(u8 drive)
 {
-    Registers r;
-    r.ax = 0x3600;
-    r.dx = drive;
-    int21(r);
+    Image.ax = 0x3600;
+    Image.dx = drive;
+    int21();
     DiskFree free;
-    free.sectors_per_cluster = r.ax;
-    free.free_clusters = r.bx;
-    free.bytes_per_sector = r.cx;
+    free.sectors_per_cluster = Image.ax;
+    free.free_clusters = Image.bx;
+    free.bytes_per_sector = Image.cx;
     return free;
 }
 
 void dos_write(u16 handle, const void* data, u16 count)
 {
-    Registers r;
-    r.ax = 0x4000;
-    r.bx = handle;
-    r.cx = count;
-    r.dx = near_offset(data);
-    int21(r);
+    Image.ax = 0x4000;
+    Image.bx = handle;
+    Image.cx = count;
+    Image.dx = near_offset(data);
+    int21();
 }
 
 void dos_current_directory(char* buffer)
 {
-    Registers r;
-    r.ax = 0x4700;
-    r.dx = 0;   // DL: the current drive
-    r.si = near_offset(buffer);
-    int21(r);
+    Image.ax = 0x4700;
+    Image.dx = 0;   // DL: the current drive
+    Image.si = near_offset(buffer);
+    int21();
 }
 
 bool dos_find_first(const char* pattern, u16 attributes)
 {
-    Registers r;
-    r.ax = 0x4E00;
-    r.cx = attributes;
-    r.dx = near_offset(pattern);
-    int21(r);
-    return !carry(r);
+    Image.ax = 0x4E00;
+    Image.cx = attributes;
+    Image.dx = near_offset(pattern);
+    int21();
+    return !carry();
 }
 
 bool dos_find_next()
 {
-    Registers r;
-    r.ax = 0x4F00;
-    int21(r);
-    return !carry(r);
+    Image.ax = 0x4F00;
+    int21();
+    return !carry();
 }
 
 DosDate dos_get_date()
 {
-    Registers r;
-    r.ax = 0x2A00;
-    int21(r);
+    Image.ax = 0x2A00;
+    int21();
     DosDate date;
-    date.year = r.cx;
-    date.month = (u8)(r.dx >> 8);
-    date.day = (u8)r.dx;
-    date.weekday = (u8)r.ax;
+    date.year = Image.cx;
+    date.month = (u8)(Image.dx >> 8);
+    date.day = (u8)Image.dx;
+    date.weekday = (u8)Image.ax;
     return date;
 }
 
 DosTime dos_get_time()
 {
-    Registers r;
-    r.ax = 0x2C00;
-    int21(r);
+    Image.ax = 0x2C00;
+    int21();
     DosTime time;
-    time.hour = (u8)(r.cx >> 8);
-    time.minute = (u8)r.cx;
-    time.second = (u8)(r.dx >> 8);
-    time.hundredths = (u8)r.dx;
+    time.hour = (u8)(Image.cx >> 8);
+    time.minute = (u8)Image.cx;
+    time.second = (u8)(Image.dx >> 8);
+    time.hundredths = (u8)Image.dx;
     return time;
 }
 
 FarAddress dos_get_vector(u8 number)
 {
-    Registers r;
-    r.ax = (u16)(0x3500 | number);
-    int21(r);
+    Image.ax = (u16)(0x3500 | number);
+    int21();
     FarAddress address;
-    address.offset = r.bx;
-    address.segment = r.es;
+    address.offset = Image.bx;
+    address.segment = Image.es;
     return address;
 }
 
@@ -355,32 +347,29 @@ void vector_write(u8 number, FarAddress handler)
 
 bool dos_allocate(u16 paragraphs, u16* segment)
 {
-    Registers r;
-    r.ax = 0x4800;
-    r.bx = paragraphs;
-    int21(r);
-    if (carry(r))
+    Image.ax = 0x4800;
+    Image.bx = paragraphs;
+    int21();
+    if (carry())
         return false;
-    *segment = r.ax;
+    *segment = Image.ax;
     return true;
 }
 
 void dos_free(u16 segment)
 {
-    Registers r;
-    r.ax = 0x4900;
-    r.es = segment;
-    int21(r);
+    Image.ax = 0x4900;
+    Image.es = segment;
+    int21();
 }
 
 bool dos_resize(u16 segment, u16 paragraphs)
 {
-    Registers r;
-    r.ax = 0x4A00;
-    r.bx = paragraphs;
-    r.es = segment;
-    int21(r);
-    return !carry(r);
+    Image.ax = 0x4A00;
+    Image.bx = paragraphs;
+    Image.es = segment;
+    int21();
+    return !carry();
 }
 
 bool dos_current_program_word(FarAddress* word)
@@ -404,27 +393,24 @@ bool dos_current_program_word(FarAddress* word)
 
 void dos_terminate(u8 code)
 {
-    Registers r;
-    r.ax = (u16)(0x4C00 | code);
-    int21(r);
+    Image.ax = (u16)(0x4C00 | code);
+    int21();
     __builtin_unreachable();
 }
 
 u8 ems_get_status()
 {
-    Registers r;
-    r.ax = 0x4000;
-    int67(r);
-    return (u8)(r.ax >> 8);
+    Image.ax = 0x4000;
+    int67();
+    return (u8)(Image.ax >> 8);
 }
 
 u8 ems_page_counts(u16* free_pages)
 {
-    Registers r;
-    r.ax = 0x4200;
-    int67(r);
-    *free_pages = r.bx;
-    return (u8)(r.ax >> 8);
+    Image.ax = 0x4200;
+    int67();
+    *free_pages = Image.bx;
+    return (u8)(Image.ax >> 8);
 }
 
 u16 program_segment()

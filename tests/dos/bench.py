@@ -17,6 +17,10 @@ therefore measured as the wall-clock time of the DOSBox run, less that of
 an empty run, with the emulated CPU held at a fixed speed; the BIOS ticks
 are shown beside it.
 
+The console without an ANSI driver is measured the same way in DOSBox-X,
+with its driver and without (ansi.sys), output to the screen; `--console`
+prints only that part.
+
 Run through scripts/bench.sh, which builds first."""
 
 import pathlib
@@ -38,19 +42,32 @@ ACTIONS = [
     ("ZOLV SAY", "ZOLV SAY Hello, World> NUL", [], 0.2),
     ("ZOLV LOCATE", "ZOLV LOCATE 10 20> NUL", [], 0.2),
     ("ZOLV CALC", "ZOLV CALC 7 * 6", [], 0.2),
-    ("ZOLV BOX 1 1 24 79 1", "ZOLV BOX 1 1 24 79 1> NUL", [], 1.2),
+    ("ZOLV BOX 1 1 24 79 1", "ZOLV BOX 1 1 24 79 1> NUL", [], 0.8),
     ("ZOLV COLOR", "ZOLV COLOR bright yellow on blue> NUL", [], 0.2),
-    ("ZOLV STATUS all", "ZOLV STATUS all", [], 0.6),
+    ("ZOLV STATUS all", "ZOLV STATUS all", [], 0.5),
     ("ZOLV (the usage screen)", "ZOLV> NUL", [], 0.4),
     ("ZOLV GETKEY (pushed key)", "PUSHKEYS 121\nZOLV GETKEY", ["pushkeys"], 0.2),
     ("ZOLV CHOOSE (pushed key)", "PUSHKEYS 121\nZOLV CHOOSE A YN 5 N> NUL", ["pushkeys"], 0.2),
     ("PUSHKEYS alone", "PUSHKEYS 121\nNOP", ["pushkeys"], None),
     ("ZOLV SENDKEY x NOP", "ZOLV SENDKEY x NOP", [], 0.2),
 ]
-SIZE_TARGET = 10240     # bytes, with everything this round adds
+SIZE_TARGET = 9728      # bytes, with everything this round adds
 HELD_TARGET = 768       # bytes held while a child runs, for one key
 HELD_MOONSHOT = 640
 SIZE_MOONSHOT = 8192
+
+# The console without an ANSI driver against the same DOS with its
+# driver: DOSBox-X with ansi.sys off and on, output to the screen, each
+# call at most CONSOLE_TARGET times the time with the driver. Sessions of
+# the usage screen through DOSBox-X's driver crash its WebAssembly build
+# now and then, the more the longer they are: they are kept short.
+CONSOLE_CYCLES = "fixed 20000"
+CONSOLE_TARGET = 1.15
+# (label, the line repeated, calls in one session)
+CONSOLE_ACTIONS = [
+    ("ZOLV BOX 1 1 24 79 1", "ZOLV BOX 1 1 24 79 1", 400),
+    ("ZOLV (the usage screen)", "ZOLV", 100),
+]
 
 
 def ticks(run, name):
@@ -71,6 +88,56 @@ def one_loop(line, needs, repeat=3):
         seconds.append(time.monotonic() - start)
         tick_counts.append(ticks(run, "A.BIN") - ticks(run, "B.BIN"))
     return statistics.median(seconds), statistics.median(tick_counts)
+
+
+def console_loop(line, calls, ansi, repeat=5):
+    """Least wall-clock seconds of `calls` lines in DOSBox-X, over
+    `repeat` sessions that did not crash (a crashed one is run again, and
+    its time is not counted)."""
+    import time
+    batch = "@ECHO OFF\n" + (line + "\n") * calls
+    seconds = []
+    attempts = dosbox.ATTEMPTS
+    dosbox.ATTEMPTS = 1
+    try:
+        for _ in range(repeat * 4):
+            start = time.monotonic()
+            try:
+                dosbox.run(batch, platform=dosbox.DOSBOX_X, ansi=ansi, cycles=CONSOLE_CYCLES,
+                           timeout=1800)
+            except AssertionError:
+                continue
+            seconds.append(time.monotonic() - start)
+            if len(seconds) == repeat:
+                break
+    finally:
+        dosbox.ATTEMPTS = attempts
+    if not seconds:
+        raise AssertionError("DOSBox-X crashed in every session of: " + line)
+    return min(seconds)
+
+
+def console_timing():
+    """ms per call beyond loading, with the driver and without, for each
+    of CONSOLE_ACTIONS; the two sessions of a figure run one after the
+    other, so that both see the same load of the machine."""
+    results = []
+    for _, line, calls in CONSOLE_ACTIONS:
+        results.append([(console_loop(line, calls, ansi) - console_loop("REM", calls, ansi)) / calls
+                        for ansi in (True, False)])
+    return results
+
+
+def print_console(results):
+    print("The screen without an ANSI driver: DOSBox-X, cycles=%s, to the screen, least of 5"
+          % CONSOLE_CYCLES)
+    print()
+    print("%-30s %12s %12s %8s %10s" % ("call", "driver, ms", "none, ms", "ratio", "target"))
+    for (label, _, _), (driver, none) in zip(CONSOLE_ACTIONS, results):
+        ratio = none / driver
+        print("%-30s %12.3f %12.3f %8.2f %10s" % (
+            label, driver * 1000, none * 1000, ratio,
+            "<= %.2f %s" % (CONSOLE_TARGET, verdict(ratio <= CONSOLE_TARGET))))
 
 
 def timing():
@@ -108,6 +175,9 @@ def image():
 
 
 def main():
+    if sys.argv[1:] == ["--console"]:
+        print_console(console_timing())
+        return
     size, block = image()
     mem, exact = memory()
     costs = timing()
@@ -140,6 +210,8 @@ def main():
             per -= pushed   # the key push that each such line needs
         shown = "" if target is None else "<= %.1f %s" % (target, verdict(per * 1000 <= target))
         print("%-30s %12.3f %12d %8.2f %10s" % (label, per * 1000, tick_count, per / floor, shown))
+    print()
+    print_console(console_timing())
 
 
 def verdict(met):

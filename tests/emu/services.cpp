@@ -208,6 +208,11 @@ void video(Registers& r)
     case 0x09:
         bios_write_cells(low(r.ax), low(r.bx), r.cx);
         return;
+    case 0x13:   // AL = 0: ES:BP text in BL, the cursor left where it is
+        if (low(r.ax) != 0x00)
+            break;
+        bios_write_text(CellText{at(r.es, r.bp), r.cx, low(r.bx), CellPosition{low(r.dx), high(r.dx)}});
+        return;
     }
     unknown("INT 10h", r.ax);
 }

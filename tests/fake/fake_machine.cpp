@@ -888,6 +888,7 @@ Result collect(std::string failure, bool with_memory)
     r.cursor = cursor();
     r.shared_area.assign(m.memory + 0x4F0, m.memory + 0x500);
     r.beeps = m.beeps;
+    r.cell_writes = m.cell_writes;
     r.exit_code = m.terminated ? m.exit_code : -1;
     r.shell_environment = entries(m.shell_environment);
     r.shell_environment_well_formed = well_formed(m.shell_environment);

@@ -235,6 +235,7 @@ struct Result {
     CellPosition cursor = {0, 0};
     std::vector<u8> shared_area;
     unsigned beeps = 0;                 // bells the console sounded
+    unsigned cell_writes = 0;           // BIOS calls that wrote cells (09h, 13h)
     int exit_code = -1;
     std::vector<std::string> shell_environment;   // entries after the run
     bool shell_environment_well_formed = false;

@@ -199,10 +199,28 @@ void bios_write_cells(u8 character, u8 attribute, u16 count)
     // the program's calls should reach past the row it starts in.
     if (at.column + count > ScreenColumns)
         fail("BIOS write past the end of the row");
+    ++machine().cell_writes;
     for (u16 i = 0; i < count; ++i) {
         u8* p = cell(at.row, at.column + i);
         p[0] = character;
         p[1] = attribute;
+    }
+}
+
+void bios_write_text(const CellText& text)
+{
+    // The BIOS would act on these, or scroll after the bottom-right
+    // cell; the console gives none of them.
+    if (text.at.column + text.count > (text.at.row == ScreenRows - 1 ? ScreenColumns - 1 : ScreenColumns))
+        fail("BIOS string write past the end of the row or into the bottom-right cell");
+    ++machine().cell_writes;
+    for (u16 i = 0; i < text.count; ++i) {
+        const u8 c = text.bytes[i];
+        if (c == 7 || c == 8 || c == 10 || c == 13)
+            fail("BIOS string write of a character that it performs");
+        u8* p = cell(text.at.row, text.at.column + i);
+        p[0] = c;
+        p[1] = text.attribute;
     }
 }
 

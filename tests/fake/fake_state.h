@@ -154,6 +154,7 @@ struct Machine {
     Driver driver;
     u8 driver_phase;                // the fake driver's place in a sequence
     u32 beeps;
+    u32 cell_writes;                // BIOS calls that wrote cells (09h, 13h)
 
     char failure[256];
     // Last, so that a set-up need not clear it: output_length bounds it.

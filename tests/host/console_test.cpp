@@ -165,6 +165,41 @@ TEST(ConsoleWithoutDriver, SequencesAndControlCharacters)
     }
 }
 
+// Text reaches the BIOS a row's run at a time, not a character at a
+// time: the cells of the last column are written alone, and a run ends
+// where the cursor moves otherwise or the attribute changes. The probe
+// adds one write, the cell it puts back.
+TEST(ConsoleWithoutDriver, TextReachesTheBiosInRuns)
+{
+    struct Case { const char* tail; unsigned writes; };
+    const Case cases[] = {
+        // Each edge: 79 cells and the last column's; each of the 23 side
+        // rows: the left side and the right one.
+        {"box 1 1 24 79 1", 1 + 2 + 23 * 2 + 2},
+        {"box 3 3 2 10 1", 1 + 1 + 2 + 1},
+        {"say \"\\#[0;31mab\\#[0;32mcd\"", 1 + 2},
+        {"say \"\\#[1;78Habcd\"", 1 + 1 + 1 + 1},  // ab, c in the last column, d
+    };
+    for (const Case& c : cases) {
+        fake::Result r = zolv(c.tail, console());
+        EXPECT_EQ(r.cell_writes, c.writes) << c.tail;
+    }
+    // The usage screen: one write for each of its lines that holds text,
+    // as its bytes in a file show them.
+    fake::Setup to_file = console();
+    to_file.output = fake::Output::File;
+    const std::string bytes = zolv("", to_file).output;
+    unsigned lines = 0;
+    for (size_t at = bytes.find("\x1b[2J") + 4, end; at < bytes.size(); at = end + 2) {
+        end = bytes.find("\n\r", at);
+        if (end == std::string::npos)
+            end = bytes.size();
+        lines += end > at;
+    }
+    EXPECT_GT(lines, 15u);
+    EXPECT_EQ(zolv("", console()).cell_writes, 1 + lines);
+}
+
 TEST(ConsoleWithoutDriver, DosSoundsTheBell)
 {
     fake::Result r = zolv("say \\\\7\\\\7", console());
