@@ -47,7 +47,8 @@ ACTIONS = [
     ("ZOLV STATUS all", "ZOLV STATUS all", [], 0.5),
     ("ZOLV (the usage screen)", "ZOLV> NUL", [], 0.4),
     ("ZOLV GETKEY (pushed key)", "PUSHKEYS 121\nZOLV GETKEY", ["pushkeys"], 0.2),
-    ("ZOLV CHOOSE (pushed key)", "PUSHKEYS 121\nZOLV CHOOSE A YN 5 N> NUL", ["pushkeys"], 0.2),
+    # PUSHKEYS takes hexadecimal key words: 1579h is y, one of CHOOSE's keys.
+    ("ZOLV CHOOSE (pushed key)", "PUSHKEYS 1579\nZOLV CHOOSE A YN 5 N> NUL", ["pushkeys"], 0.2),
     ("PUSHKEYS alone", "PUSHKEYS 121\nNOP", ["pushkeys"], None),
     ("ZOLV SENDKEY x NOP", "ZOLV SENDKEY x NOP", [], 0.2),
 ]
