@@ -15,15 +15,28 @@ const char* arg(u16 n);
 // the options until an empty one always ends.
 void arg_shift();
 
+// The mistakes an action can make, each naming its action and what the
+// action needed.
+enum Mistake : u8 {
+    UnknownAction,
+    BoxNeedsType,
+    ChooseNeedsKeys,
+    ChooseNeedsSeconds,
+    ChooseNeedsKey,       // a default that is not one of the keys
+    ColorNeedsColour,
+    SendkeyNeedsKeys,
+    SendkeyNeedsProgram,
+};
+
 // A mistake's line, then the line end: "ZOLV: unknown action WORD" for
-// an empty `action`, else "ZOLV: ACTION does not know the word WORD", or
+// UnknownAction, else "ZOLV: ACTION does not know the word WORD", or
 // "ZOLV: ACTION needs NEEDED" for an empty `word`. The user's word is
 // written as it stands, backslashes and all. An action that has written
 // it returns to dispatch, which ends the run.
-void show_mistake(const char* action, const char* word, const char* needed);
-// The usage screen, with the mistake's line after its clear unless both
-// `action` and `word` are empty (no action given at all).
-void show_usage(const char* action, const char* word, const char* needed);
+void show_mistake(Mistake mistake, const char* word);
+// The usage screen, with the mistake's line after its clear unless it is
+// UnknownAction with an empty `word` (no action given at all).
+void show_usage(Mistake mistake, const char* word);
 
 // The output handed to DOS, then DOS Terminate with `code` as the return
 // code (ERRORLEVEL): the one way out, which dispatch takes with 0 after

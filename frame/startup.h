@@ -11,4 +11,15 @@ extern "C" [[noreturn]] void zolv_main();
 // Runs the action that argument 1 names, or the usage screen.
 void dispatch();
 
+// The frame's words: the action names, what an action may need, and the
+// rest of a mistake's line, and the screen's clear.
+enum FrameWord : u8 {
+    BoxName, CalcName, ChooseName, ColorName, GetkeyName, GetstringName,
+    HoldName, LocateName, SayName, SendkeyName, StatusName,
+    AType, Keys, Seconds, AColour, AProgram,
+    ZolvColon, UnknownActionText, DoesNotKnow, Needs, LineEnd,
+    ClearScreen,
+};
+const char* frame_word(FrameWord n);
+
 #endif

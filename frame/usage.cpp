@@ -1,6 +1,7 @@
 // The usage screen: the only help, and the answer to a mistake, which
 // the line after it names.
 #include "frame/action.h"
+#include "frame/startup.h"
 #include "screen/writer.h"
 #include "text/text_ops.h"
 
@@ -82,12 +83,22 @@ constexpr Blanks blanks()
 
 static constexpr Blanks BlankRow = blanks();
 
-void show_usage(const char* action, const char* word, const char* needed)
+static void write_piece(const char* piece)
+{
+    output_bytes(piece, text_bytes(piece));
+}
+
+static void write_word(FrameWord n)
+{
+    write_piece(frame_word(n));
+}
+
+void show_usage(Mistake mistake, const char* word)
 {
     // The mistake's line first after the clear, where it stays in view.
-    write_plain("\x1b[2J");
-    if (*action || *word)
-        show_mistake(action, word, needed);
+    write_word(ClearScreen);
+    if (mistake != UnknownAction || *word)
+        show_mistake(mistake, word);
     for (const u8* p = Usage.bytes; p < Usage.bytes + sizeof Usage.bytes;) {
         const u8 length = *p++;
         output_bytes(p, length);
@@ -96,13 +107,28 @@ void show_usage(const char* action, const char* word, const char* needed)
     }
 }
 
-void show_mistake(const char* action, const char* word, const char* needed)
+// Each mistake's action and what it needed, in the order of Mistake.
+static const FrameWord MistakeWords[][2] = {
+    {BoxName, AType},       {ChooseName, Keys},     {ChooseName, Seconds},
+    {ChooseName, Keys},     // its word is never empty
+    {ColorName, AColour},   {SendkeyName, Keys},    {SendkeyName, AProgram},
+};
+
+void show_mistake(Mistake mistake, const char* word)
 {
-    const char* middle = *word ? " does not know the word " : " needs ";
-    if (!*action)
-        middle = "unknown action ";
-    const char* const pieces[] = {"ZOLV: ", action, middle, *word ? word : needed};
-    for (const char* piece : pieces)
-        output_bytes(piece, text_bytes(piece));
-    write_plain("\n\r");
+    write_word(ZolvColon);
+    if (mistake == UnknownAction) {
+        write_word(UnknownActionText);
+    } else {
+        const FrameWord* words = MistakeWords[mistake - 1];
+        write_word(words[0]);
+        if (*word) {
+            write_word(DoesNotKnow);
+        } else {
+            write_word(Needs);
+            word = frame_word(words[1]);
+        }
+    }
+    write_piece(word);
+    write_word(LineEnd);
 }

@@ -36,11 +36,11 @@ void action_choose()
     const u32 limit = digits_value(end);
     const u8 fallback_place = key_place(keys, (u8)*fallback);
     if (!*keys)
-        return show_mistake("CHOOSE", EmptyText, "keys");
+        return show_mistake(ChooseNeedsKeys, EmptyText);
     if (end == seconds || *end || limit > 0xFFFF)
-        return show_mistake("CHOOSE", seconds, "seconds");
+        return show_mistake(ChooseNeedsSeconds, seconds);
     if (*fallback && (!fallback_place || fallback[1]))
-        return show_mistake("CHOOSE", fallback, EmptyText);
+        return show_mistake(ChooseNeedsKey, fallback);
 
     TextVar& name = GeneralText[0];
     take_option_and_prompt(name, "choice", 6);
