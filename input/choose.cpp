@@ -69,9 +69,10 @@ void action_choose()
 chosen:
     // The value's second byte is still 0, as the program was loaded.
     TextVar& value = GeneralText[1];
-    if (place)
+    if (place) {
         value.c[0] = fold_letter((u8)keys[place - 1]);
-    output_bytes(value.c, text_bytes(value.c));
+        output_byte((u8)value.c[0]);
+    }
     write_plain("\n\r");
     env_set(name.c, value.c);
     program_exit(place);
