@@ -36,7 +36,7 @@ void action_choose()
     const u32 limit = digits_value(end);
     const u8 fallback_place = key_place(keys, (u8)*fallback);
     if (!*keys)
-        return show_mistake(ChooseNeedsKeys, EmptyText);
+        return show_mistake(ChooseNeedsKeys, keys);   // the empty text
     if (end == seconds || *end || limit > 0xFFFF)
         return show_mistake(ChooseNeedsSeconds, seconds);
     if (*fallback && (!fallback_place || fallback[1]))
