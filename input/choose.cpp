@@ -50,7 +50,7 @@ void action_choose()
     const bool console = (input & (Device | ConsoleInput)) == (Device | ConsoleInput);
     // NUL ends at once: DOSBox 0.74 reads zeros from it for ever.
     const bool nul = (input & (Device | NulDevice)) == (Device | NulDevice);
-    u8 place;
+    u8 place = 0;
     for (;;) {
         u8 key;
         if (console) {
@@ -62,11 +62,11 @@ void action_choose()
         }
         place = key_place(keys, key);
         if (place)
-            goto chosen;
+            break;
         output_byte(7);
     }
-    place = fallback_place;
-chosen:
+    if (!place)
+        place = fallback_place;
     // The value's second byte is still 0, as the program was loaded.
     TextVar& value = GeneralText[1];
     if (place) {
