@@ -31,39 +31,70 @@ static_assert(is_plain_text(UsageText), "the usage screen holds no escape");
 
 enum : u8 { OptionsColumn = 22 };
 
-constexpr u16 tabs_in(const char* text)
+// An action's name at the start of a line: capitals up to a tab (the
+// lines above the table hold other characters before theirs).
+constexpr u16 name_length(const char* at)
 {
-    u16 count = 0;
-    for (; *text; ++text)
-        count = (u16)(count + (*text == '\t'));
-    return count;
+    u16 n = 0;
+    while (at[n] >= 'A' && at[n] <= 'Z')
+        ++n;
+    return at[n] == '\t' ? n : 0;
 }
 
-// The text as it is kept, about a quarter smaller: pieces cut at each
-// tab, each one as its length, its bytes and the number of blanks that
-// follow it, so that writing it looks at no byte. Made by the compiler.
+// A length byte from NameMark up stands for the name of action n, n above
+// NameMark, taken from the frame's words (the table lists the actions in
+// their order there, and the text keeps its names for the reader). No
+// piece is as long.
+enum : u8 { NameMark = 0xF0 };
+
+// The text as it is kept, about a quarter smaller: pieces cut at each tab,
+// each one as its length, its bytes and the number of blanks that follow
+// it, so that writing it looks at no byte; an action's name is a piece
+// of its own, NameMark + n in place of its length and bytes. Made by the
+// compiler: with a null `out` this only counts the bytes; 0 for a piece
+// too long for its length byte.
+constexpr u16 pack_usage(u8* out)
+{
+    u16 length_at = 0, to = 1, column = 0, names = 0;
+    auto put = [&](u16 at, u16 byte) {
+        if (out)
+            out[at] = (u8)byte;
+    };
+    for (const char* from = UsageText;; ++from) {
+        const char c = *from;
+        const u16 name = column == 0 ? name_length(from) : 0;
+        if (c == '\t' || !c || name) {
+            if (to - length_at - 1 >= NameMark)
+                return 0;
+            put(length_at, to - length_at - 1);
+            put(to++, c == '\t' ? OptionsColumn - column : 0);
+            if (!c)
+                return to;
+            if (name) {
+                put(to++, NameMark + names++);
+                put(to++, OptionsColumn - name);
+                from += name;   // to the tab
+            }
+            length_at = to++;
+            column = OptionsColumn;
+        } else {
+            put(to++, (u8)c);
+            column = c == '\r' ? 0 : (u16)(column + 1);
+        }
+    }
+}
+
+static_assert(pack_usage(nullptr) != 0, "every piece shorter than NameMark");
+
 struct PackedUsage {
-    u8 bytes[sizeof UsageText + tabs_in(UsageText) + 1];
+    u8 bytes[pack_usage(nullptr)];
 };
 
 constexpr PackedUsage packed_usage()
 {
     PackedUsage packed{};
-    u16 length_at = 0, to = 1, column = 0;
-    for (const char* from = UsageText;; ++from) {
-        const char c = *from;
-        if (c == '\t' || !c) {
-            packed.bytes[length_at] = (u8)(to - length_at - 1);
-            packed.bytes[to++] = (u8)(c ? OptionsColumn - column : 0);
-            if (!c)
-                return packed;
-            length_at = to++;
-            column = OptionsColumn;
-        } else {
-            packed.bytes[to++] = (u8)c;
-            column = c == '\r' ? 0 : (u16)(column + 1);
-        }
-    }
+    pack_usage(packed.bytes);
+    return packed;
 }
 
 static constexpr PackedUsage Usage = packed_usage();
@@ -101,8 +132,12 @@ void show_usage(Mistake mistake, const char* word)
         show_mistake(mistake, word);
     for (const u8* p = Usage.bytes; p < Usage.bytes + sizeof Usage.bytes;) {
         const u8 length = *p++;
-        output_bytes(p, length);
-        p += length;
+        if (length >= NameMark) {
+            write_word((FrameWord)(length - NameMark));
+        } else {
+            output_bytes(p, length);
+            p += length;
+        }
         output_bytes(BlankRow.bytes, *p++);
     }
 }
