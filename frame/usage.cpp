@@ -41,10 +41,10 @@ constexpr u16 name_length(const char* at)
     return at[n] == '\t' ? n : 0;
 }
 
-// A length byte from NameMark up stands for the name of action n, n above
-// NameMark, taken from the frame's words (the table lists the actions in
-// their order there, and the text keeps its names for the reader). No
-// piece is as long.
+// A length byte from NameMark up stands for the line end before the name
+// of action n, n above NameMark, and that name, taken from the frame's
+// words (the table lists the actions in their order there; the text
+// keeps its names for the reader). No piece is as long.
 enum : u8 { NameMark = 0xF0 };
 
 // The text as it is kept, about a quarter smaller: pieces cut at each tab,
@@ -52,7 +52,7 @@ enum : u8 { NameMark = 0xF0 };
 // it, so that writing it looks at no byte; an action's name is a piece
 // of its own, NameMark + n in place of its length and bytes. Made by the
 // compiler: with a null `out` this only counts the bytes; 0 for a piece
-// too long for its length byte.
+// too long for its length byte or a name after no line end.
 constexpr u16 pack_usage(u8* out)
 {
     u16 length_at = 0, to = 1, column = 0, names = 0;
@@ -64,6 +64,12 @@ constexpr u16 pack_usage(u8* out)
         const char c = *from;
         const u16 name = column == 0 ? name_length(from) : 0;
         if (c == '\t' || !c || name) {
+            if (name) {
+                // The line end before a name is written with the name.
+                if (from[-2] != '\n' || from[-1] != '\r')
+                    return 0;
+                to = (u16)(to - 2);
+            }
             if (to - length_at - 1 >= NameMark)
                 return 0;
             put(length_at, to - length_at - 1);
@@ -84,7 +90,7 @@ constexpr u16 pack_usage(u8* out)
     }
 }
 
-static_assert(pack_usage(nullptr) != 0, "every piece shorter than NameMark");
+static_assert(pack_usage(nullptr) != 0, "pieces shorter than NameMark, names after a line end");
 
 struct PackedUsage {
     u8 bytes[pack_usage(nullptr)];
@@ -133,6 +139,7 @@ void show_usage(Mistake mistake, const char* word)
     for (const u8* p = Usage.bytes; p < Usage.bytes + sizeof Usage.bytes;) {
         const u8 length = *p++;
         if (length >= NameMark) {
+            write_word(LineEnd);
             write_word((FrameWord)(length - NameMark));
         } else {
             output_bytes(p, length);
