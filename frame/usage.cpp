@@ -134,7 +134,8 @@ void show_usage(Mistake mistake, const char* word)
 {
     // The mistake's line first after the clear, where it stays in view.
     write_word(ClearScreen);
-    if (mistake != UnknownAction || *word)
+    static_assert(UnknownAction == 0, "");
+    if ((mistake | *word) != 0)   // not UnknownAction, or a word given
         show_mistake(mistake, word);
     for (const u8* p = Usage.bytes; p < Usage.bytes + sizeof Usage.bytes;) {
         const u8 length = *p++;
