@@ -15,17 +15,18 @@ const char* arg(u16 n);
 // the options until an empty one always ends.
 void arg_shift();
 
-// The mistakes an action can make, each naming its action and what the
-// action needed.
+// The mistakes an action can make, each as its action's place among the
+// eleven (BOX 1 to STATUS 11) times 8, plus what it needed: 0 a type,
+// 1 keys, 2 seconds, 3 a colour, 4 a program.
 enum Mistake : u8 {
-    UnknownAction,
-    BoxNeedsType,
-    ChooseNeedsKeys,
-    ChooseNeedsSeconds,
-    ChooseNeedsKey,       // a default that is not one of the keys
-    ColorNeedsColour,
-    SendkeyNeedsKeys,
-    SendkeyNeedsProgram,
+    UnknownAction = 0,
+    BoxNeedsType = 1 * 8 + 0,
+    ChooseNeedsKeys = 3 * 8 + 1,
+    ChooseNeedsSeconds = 3 * 8 + 2,
+    ChooseNeedsKey = 3 * 8 + 1,   // a default not among the keys, always named
+    ColorNeedsColour = 4 * 8 + 3,
+    SendkeyNeedsKeys = 10 * 8 + 1,
+    SendkeyNeedsProgram = 10 * 8 + 4,
 };
 
 // A mistake's line, then the line end: "ZOLV: unknown action WORD" for

@@ -4,12 +4,13 @@
 #include "frame/startup.h"
 #include "text/text_ops.h"
 
-// The action names in the order of Runs, then the pieces of a mistake's
-// line, in the order of FrameWord.
+// In the order of FrameWord: the clear, the action names in the order of
+// Runs, then the pieces of a mistake's line.
 static const char Words[] =
+    "\x1b[2J\0"
     "BOX\0CALC\0CHOOSE\0COLOR\0GETKEY\0GETSTRING\0HOLD\0LOCATE\0SAY\0SENDKEY\0STATUS\0"
     "a type\0keys\0seconds\0a colour\0a program\0"
-    "ZOLV: \0unknown action \0 does not know the word \0 needs \0\n\r\0\x1b[2J";
+    "ZOLV: \0unknown action \0 does not know the word \0 needs \0\n\r";
 
 static void (*const Runs[])() = {
     action_box,    action_calc,      action_choose, action_color,
@@ -28,7 +29,7 @@ const char* frame_word(FrameWord n)
 void dispatch()
 {
     for (u8 n = 0; n < sizeof Runs / sizeof Runs[0]; ++n) {
-        if (text_equal_nocase(arg(1), frame_word((FrameWord)n))) {
+        if (text_equal_nocase(arg(1), frame_word((FrameWord)(BoxName + n)))) {
             Runs[n]();
             return;
         }

@@ -41,10 +41,10 @@ constexpr u16 name_length(const char* at)
     return at[n] == '\t' ? n : 0;
 }
 
-// A length byte from NameMark up stands for the line end before the name
-// of action n, n above NameMark, and that name, taken from the frame's
-// words (the table lists the actions in their order there; the text
-// keeps its names for the reader). No piece is as long.
+// A length byte from NameMark up stands for a line end and an action's
+// name: frame word n, n being the byte's excess over NameMark (the table
+// lists the actions in the words' order; the text keeps its names for
+// the reader). No piece is as long.
 enum : u8 { NameMark = 0xF0 };
 
 // The text as it is kept, about a quarter smaller: pieces cut at each tab,
@@ -55,7 +55,7 @@ enum : u8 { NameMark = 0xF0 };
 // too long for its length byte or a name after no line end.
 constexpr u16 pack_usage(u8* out)
 {
-    u16 length_at = 0, to = 1, column = 0, names = 0;
+    u16 length_at = 0, to = 1, column = 0, names = BoxName;
     auto put = [&](u16 at, u16 byte) {
         if (out)
             out[at] = (u8)byte;
@@ -150,12 +150,11 @@ void show_usage(Mistake mistake, const char* word)
     }
 }
 
-// Each mistake's action and what it needed, in the order of Mistake.
-static const FrameWord MistakeWords[][2] = {
-    {BoxName, AType},       {ChooseName, Keys},     {ChooseName, Seconds},
-    {ChooseName, Keys},     // its word is never empty
-    {ColorName, AColour},   {SendkeyName, Keys},    {SendkeyName, AProgram},
-};
+// A mistake's value names its action's word and its need (frame/action.h).
+static_assert(BoxName == 1 && ChooseName == 3 && ColorName == 4 && SendkeyName == 10 &&
+                  Keys == AType + 1 && Seconds == AType + 2 && AColour == AType + 3 &&
+                  AProgram == AType + 4,
+              "the mistakes' values match the frame's words");
 
 void show_mistake(Mistake mistake, const char* word)
 {
@@ -163,13 +162,12 @@ void show_mistake(Mistake mistake, const char* word)
     if (mistake == UnknownAction) {
         write_word(UnknownActionText);
     } else {
-        const FrameWord* words = MistakeWords[mistake - 1];
-        write_word(words[0]);
+        write_word((FrameWord)(mistake >> 3));
         if (*word) {
             write_word(DoesNotKnow);
         } else {
             write_word(Needs);
-            word = frame_word(words[1]);
+            word = frame_word((FrameWord)(AType + (mistake & 7)));
         }
     }
     write_piece(word);
