@@ -20,9 +20,11 @@ static void (*const Runs[])() = {
 
 const char* frame_word(FrameWord n)
 {
+    // Past n NULs.
     const char* word = Words;
-    for (u8 i = n; i; --i)
-        word += text_bytes(word) + 1;
+    for (u8 i = n; i;)
+        if (*word++ == 0)
+            --i;
     return word;
 }
 
