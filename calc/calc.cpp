@@ -32,20 +32,20 @@ static bool out_of_range(const char* text)
 
 void action_calc()
 {
+    // Slot 1 holds the action's name, slots 2 to 4 the options.
     TextVar& result = WorkText;
-    arg_shift();
-    text_copy(arg(1), result);
-    if (out_of_range(result.c) || out_of_range(arg(3))) {
+    text_copy(arg(2), result);
+    if (out_of_range(result.c) || out_of_range(arg(4))) {
         write_plain(RangeError);
         return;
     }
     // Any other text, none included, adds.
-    const char* op = arg(2);
+    const char* op = arg(3);
     Operation operation = Add;
     if (op[0] && op[1] == 0)
         for (u16 i = 0; i < sizeof OperatorSymbols - 1; ++i)
             if (op[0] == OperatorSymbols[i])
                 operation = (Operation)i;
-    text_calculate(operation, arg(3), result);
+    text_calculate(operation, arg(4), result);
     env_set("RESULT", result.c);
 }

@@ -15,15 +15,29 @@ const char* arg(u16 n);
 // the options until an empty one always ends.
 void arg_shift();
 
+// The mistakes an action can make, each as its action's place among the
+// eleven (BOX 1 to STATUS 11) times 8, plus what it needed: 0 a type,
+// 1 keys, 2 seconds, 3 a colour, 4 a program.
+enum Mistake : u8 {
+    UnknownAction = 0,
+    BoxNeedsType = 1 * 8 + 0,
+    ChooseNeedsKeys = 3 * 8 + 1,
+    ChooseNeedsSeconds = 3 * 8 + 2,
+    ChooseNeedsKey = 3 * 8 + 1,   // a default not among the keys, always named
+    ColorNeedsColour = 4 * 8 + 3,
+    SendkeyNeedsKeys = 10 * 8 + 1,
+    SendkeyNeedsProgram = 10 * 8 + 4,
+};
+
 // A mistake's line, then the line end: "ZOLV: unknown action WORD" for
-// an empty `action`, else "ZOLV: ACTION does not know the word WORD", or
+// UnknownAction, else "ZOLV: ACTION does not know the word WORD", or
 // "ZOLV: ACTION needs NEEDED" for an empty `word`. The user's word is
 // written as it stands, backslashes and all. An action that has written
 // it returns to dispatch, which ends the run.
-void show_mistake(const char* action, const char* word, const char* needed);
-// The usage screen, with the mistake's line after its clear unless both
-// `action` and `word` are empty (no action given at all).
-void show_usage(const char* action, const char* word, const char* needed);
+void show_mistake(Mistake mistake, const char* word);
+// The usage screen, with the mistake's line after its clear unless it is
+// UnknownAction with an empty `word` (no action given at all).
+void show_usage(Mistake mistake, const char* word);
 
 // The output handed to DOS, then DOS Terminate with `code` as the return
 // code (ERRORLEVEL): the one way out, which dispatch takes with 0 after

@@ -3,7 +3,9 @@
 #include "floor/dos_services.h"
 #include "text/text_ops.h"
 
-static const char* ArgumentList[ArgumentSlots];
+// One slot more than is read: the last one stays empty, for arg_shift to
+// move into slot 20.
+static const char* ArgumentList[ArgumentSlots + 1];
 
 static bool is_separator(char c)
 {
@@ -28,8 +30,8 @@ void split_command_tail()
         ++end;
     *end = 0;
 
-    for (u16 i = 0; i < ArgumentSlots; ++i)
-        ArgumentList[i] = EmptyText;
+    for (const char*& slot : ArgumentList)
+        slot = EmptyText;
 
     // Arguments beyond the twentieth are read past and dropped.
     for (u16 filled = 0;;) {
@@ -50,9 +52,8 @@ void split_command_tail()
 
 void arg_shift()
 {
-    for (u16 i = 0; i + 1 < ArgumentSlots; ++i)
+    for (u16 i = 0; i < ArgumentSlots; ++i)
         ArgumentList[i] = ArgumentList[i + 1];
-    ArgumentList[ArgumentSlots - 1] = EmptyText;
 }
 
 const char* arg(u16 n)

@@ -4,27 +4,37 @@
 #include "frame/startup.h"
 #include "text/text_ops.h"
 
-struct Action {
-    const char* name;
-    void (*run)();
+// In the order of FrameWord: the clear, the action names in the order of
+// Runs, then the pieces of a mistake's line.
+static const char Words[] =
+    "\x1b[2J\0"
+    "BOX\0CALC\0CHOOSE\0COLOR\0GETKEY\0GETSTRING\0HOLD\0LOCATE\0SAY\0SENDKEY\0STATUS\0"
+    "a type\0keys\0seconds\0a colour\0a program\0"
+    "ZOLV: \0unknown action \0 does not know the word \0 needs \0\n\r";
+
+static void (*const Runs[])() = {
+    action_box,    action_calc,      action_choose, action_color,
+    action_getkey, action_getstring, action_hold,   action_locate,
+    action_say,    action_sendkey,   action_status,
 };
 
-static const Action Actions[] = {
-    {"box", action_box},         {"calc", action_calc},
-    {"choose", action_choose},
-    {"color", action_color},     {"getkey", action_getkey},
-    {"getstring", action_getstring}, {"hold", action_hold},
-    {"locate", action_locate},   {"say", action_say},
-    {"sendkey", action_sendkey}, {"status", action_status},
-};
+const char* frame_word(FrameWord n)
+{
+    // Past n NULs.
+    const char* word = Words;
+    for (u8 i = n; i;)
+        if (*word++ == 0)
+            --i;
+    return word;
+}
 
 void dispatch()
 {
-    for (const Action& action : Actions) {
-        if (text_equal_nocase(arg(1), action.name)) {
-            action.run();
+    for (u8 n = 0; n < sizeof Runs / sizeof Runs[0]; ++n) {
+        if (text_equal_nocase(arg(1), frame_word((FrameWord)(BoxName + n)))) {
+            Runs[n]();
             return;
         }
     }
-    show_usage(EmptyText, arg(1), EmptyText);
+    show_usage(UnknownAction, arg(1));
 }

@@ -11,4 +11,15 @@ extern "C" [[noreturn]] void zolv_main();
 // Runs the action that argument 1 names, or the usage screen.
 void dispatch();
 
+// The frame's words: the screen's clear, the action names, what an action
+// may need, and the rest of a mistake's line.
+enum FrameWord : u8 {
+    ClearScreen,
+    BoxName, CalcName, ChooseName, ColorName, GetkeyName, GetstringName,
+    HoldName, LocateName, SayName, SendkeyName, StatusName,
+    AType, Keys, Seconds, AColour, AProgram,
+    ZolvColon, UnknownActionText, DoesNotKnow, Needs, LineEnd,
+};
+const char* frame_word(FrameWord n);
+
 #endif

@@ -36,11 +36,11 @@ void action_choose()
     const u32 limit = digits_value(end);
     const u8 fallback_place = key_place(keys, (u8)*fallback);
     if (!*keys)
-        return show_mistake("CHOOSE", EmptyText, "keys");
+        return show_mistake(ChooseNeedsKeys, keys);   // the empty text
     if (end == seconds || *end || limit > 0xFFFF)
-        return show_mistake("CHOOSE", seconds, "seconds");
+        return show_mistake(ChooseNeedsSeconds, seconds);
     if (*fallback && (!fallback_place || fallback[1]))
-        return show_mistake("CHOOSE", fallback, EmptyText);
+        return show_mistake(ChooseNeedsKey, fallback);
 
     TextVar& name = GeneralText[0];
     take_option_and_prompt(name, "choice", 6);
@@ -50,7 +50,7 @@ void action_choose()
     const bool console = (input & (Device | ConsoleInput)) == (Device | ConsoleInput);
     // NUL ends at once: DOSBox 0.74 reads zeros from it for ever.
     const bool nul = (input & (Device | NulDevice)) == (Device | NulDevice);
-    u8 place;
+    u8 place = 0;
     for (;;) {
         u8 key;
         if (console) {
@@ -62,16 +62,17 @@ void action_choose()
         }
         place = key_place(keys, key);
         if (place)
-            goto chosen;
+            break;
         output_byte(7);
     }
-    place = fallback_place;
-chosen:
+    if (!place)
+        place = fallback_place;
     // The value's second byte is still 0, as the program was loaded.
     TextVar& value = GeneralText[1];
-    if (place)
+    if (place) {
         value.c[0] = fold_letter((u8)keys[place - 1]);
-    output_bytes(value.c, text_bytes(value.c));
+        output_byte((u8)value.c[0]);
+    }
     write_plain("\n\r");
     env_set(name.c, value.c);
     program_exit(place);

@@ -14,13 +14,13 @@ void action_getkey()
     take_option_and_prompt(name, "key", 3);
 
     // An extended key, whose scan code no value shows, reads as 0.
+    // The value is still all NULs, as the program was loaded.
     u8 key = read_key();
-    char* end = value.c;
     if (key != 0 && key != '\n') {
+        char* end = value.c;
         if (key != '\r')
             *end++ = fold_letter(key);
-        *end++ = ' ';
+        *end = ' ';
     }
-    *end = 0;
     env_set(name.c, value.c);
 }

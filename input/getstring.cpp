@@ -8,8 +8,6 @@
 void action_getstring()
 {
     TextVar& name = GeneralText[0];
-    TextVar& value = GeneralText[1];
     take_option_and_prompt(name, "string", 3);
-    read_line_console(value);
-    env_set(name.c, value.c);
+    env_set(name.c, read_line_console());
 }

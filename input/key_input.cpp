@@ -3,7 +3,7 @@
 #include "screen/output.h"
 
 // An extended key arrives as 0 and then its scan code.
-u8 read_key()
+__attribute__((noinline)) u8 read_key()
 {
     output_flush();   // the prompt is seen before the key is awaited
     u8 key = dos_input_no_echo();

@@ -6,9 +6,9 @@
 #include "floor/types.h"
 
 // DOS line input with DOS's own editing keys, at most 127 characters;
-// the line without its CR goes into `destination`, and the cursor moves
-// to the start of the next line.
-void read_line_console(TextVar& destination);
+// returns the line without its CR, which stays until the next call, and
+// the cursor moves to the start of the next line.
+const char* read_line_console();
 
 // The next key from standard input, not shown, once the output has
 // reached DOS: its character, or 0 for an extended key, whose scan code

@@ -1,13 +1,12 @@
 #include "floor/dos_services.h"
 #include "input/keyboard.h"
 #include "screen/output.h"
-#include "text/text_ops.h"
 
 // DOS Buffered Keyboard Input: capacity, count typed, the characters and
 // the CR that ends them.
 static u8 LineBuffer[2 + TextCapacity + 1];
 
-void read_line_console(TextVar& destination)
+const char* read_line_console()
 {
     // 128 places: 127 characters and the CR. A count of 0 leaves DOS no
     // earlier entry for its editing keys to offer.
@@ -18,5 +17,5 @@ void read_line_console(TextVar& destination)
     // DOS echoes the CR but no LF.
     output_byte('\n');
     LineBuffer[2 + (LineBuffer[1] & 0x7F)] = 0;
-    text_copy(reinterpret_cast<char*>(LineBuffer + 2), destination);
+    return reinterpret_cast<char*>(LineBuffer + 2);
 }

@@ -10,7 +10,7 @@ void take_option_and_prompt(TextVar& first, const char* otherwise, u16 message)
     text_copy(*arg(2) ? arg(2) : otherwise, first);
     while (*arg(message)) {
         write_text(arg(message));
-        write_text(" ");
+        output_byte(' ');
         arg_shift();
     }
 }

@@ -13,16 +13,17 @@ static u16 reading(Clock clock)
 bool key_within(u32& changes, Clock clock)
 {
     output_flush();   // the message is seen during the wait
-    u16 last = reading(clock);
+    // One reading per round, the first of which only sets `last`.
+    bool started = false;
+    u16 last = 0;
     for (;;) {
+        const u16 now = reading(clock);
+        if (started && now != last && changes && --changes == 0)
+            return false;
+        started = true;
+        last = now;
         if (dos_input_waiting())
             return true;
-        u16 now = reading(clock);
-        if (now != last) {
-            last = now;
-            if (changes && --changes == 0)
-                return false;
-        }
     }
 }
 

@@ -23,7 +23,7 @@ void action_sendkey()
     const char* keys = arg(2);
     const char* program = arg(3);
     if (!*keys || !*program) {
-        show_usage("SENDKEY", EmptyText, *keys ? "a program" : "keys");
+        show_usage(*keys ? SendkeyNeedsProgram : SendkeyNeedsKeys, EmptyText);
         return;
     }
     if (const char* wrong = feeder_words(keys, Core)) {

@@ -55,7 +55,7 @@ void action_box()
     const char* type = arg(6);
     const u8 type_index = (u8)(type[0] - '1');
     if (type_index >= 4 || type[1]) {
-        show_usage("BOX", type, "a type");
+        show_usage(BoxNeedsType, type);
         return;
     }
     // An edge distance of 0 or less describes no frame: nothing is

@@ -80,7 +80,7 @@ void action_color()
         }
         foreground = colour_digit(word_code(arg(1)));
         if (!foreground) {
-            show_usage("COLOR", arg(1), "a colour");
+            show_usage(ColorNeedsColour, arg(1));
             return;
         }
         background = 0;
@@ -92,7 +92,7 @@ void action_color()
         if (*arg(2) && word != Clear) {
             background = colour_digit(word);
             if (!background) {
-                show_usage("COLOR", arg(2), "a colour");
+                show_usage(ColorNeedsColour, arg(2));
                 return;
             }
         }
