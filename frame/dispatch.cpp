@@ -4,13 +4,13 @@
 #include "frame/startup.h"
 #include "text/text_ops.h"
 
-// In the order of FrameWord: the clear, the action names in the order of
-// Runs, then the pieces of a mistake's line.
-static const char Words[] =
-    "\x1b[2J\0"
+// In the order of FrameWord: the line end, the action names in the
+// order of Runs, the pieces of a mistake's line, the clear.
+static constexpr char Words[] =
+    "\n\r\0"
     "BOX\0CALC\0CHOOSE\0COLOR\0GETKEY\0GETSTRING\0HOLD\0LOCATE\0SAY\0SENDKEY\0STATUS\0"
     "a type\0keys\0seconds\0a colour\0a program\0"
-    "ZOLV: \0unknown action \0 does not know the word \0 needs \0\n\r";
+    "ZOLV: \0unknown action \0 does not know the word \0 needs \0\x1b[2J";
 
 static void (*const Runs[])() = {
     action_box,    action_calc,      action_choose, action_color,
@@ -18,14 +18,29 @@ static void (*const Runs[])() = {
     action_say,    action_sendkey,   action_status,
 };
 
+// Where each word starts, made by the compiler, so that finding one
+// costs no walk over the words before it (dispatch and the usage screen
+// ask for each name in turn).
+struct FrameWordStarts {
+    u8 at[ClearScreen + 1];
+};
+
+constexpr FrameWordStarts frame_word_starts()
+{
+    FrameWordStarts starts{};
+    u16 n = 0;
+    for (u16 i = 0; i < sizeof Words && n < ClearScreen; ++i)
+        if (Words[i] == 0)
+            starts.at[++n] = (u8)(i + 1);
+    return starts;
+}
+
+static constexpr FrameWordStarts Starts = frame_word_starts();
+static_assert(sizeof Words < 256, "a word's start fits its byte");
+
 const char* frame_word(FrameWord n)
 {
-    // Past n NULs.
-    const char* word = Words;
-    for (u8 i = n; i;)
-        if (*word++ == 0)
-            --i;
-    return word;
+    return Words + Starts.at[n];
 }
 
 void dispatch()

@@ -11,14 +11,14 @@ extern "C" [[noreturn]] void zolv_main();
 // Runs the action that argument 1 names, or the usage screen.
 void dispatch();
 
-// The frame's words: the screen's clear, the action names, what an action
-// may need, and the rest of a mistake's line.
+// The frame's words: the line end, the action names, what an action
+// may need, the rest of a mistake's line and the screen's clear.
 enum FrameWord : u8 {
-    ClearScreen,
+    LineEnd,
     BoxName, CalcName, ChooseName, ColorName, GetkeyName, GetstringName,
     HoldName, LocateName, SayName, SendkeyName, StatusName,
     AType, Keys, Seconds, AColour, AProgram,
-    ZolvColon, UnknownActionText, DoesNotKnow, Needs, LineEnd,
+    ZolvColon, UnknownActionText, DoesNotKnow, Needs, ClearScreen,
 };
 const char* frame_word(FrameWord n);
 
