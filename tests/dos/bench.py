@@ -3,8 +3,7 @@
 - size of ZOLV.COM and of the memory block its start-up keeps;
 - conventional memory a child gets under SENDKEY against the same child
   started directly (DOSBox's MEM, and FREEMEM for the exact bytes), for
-  a one-key text and the longest (127 keys), beside the 15,712 bytes
-  that ZOLV kept before it ran its child from a resident core;
+  a one-key text and 100 keys;
 - the cost of one call of each action in DOSBox at a fixed cycle count,
   over CALLS identical lines of one batch file, next to the same lines
   calling NOP.COM (the floor: loading any program) and DOSBox's own ECHO
@@ -52,7 +51,7 @@ ACTIONS = [
     ("PUSHKEYS alone", "PUSHKEYS 121\nNOP", ["pushkeys"], None),
     ("ZOLV SENDKEY x NOP", "ZOLV SENDKEY x NOP", [], 0.2),
 ]
-SIZE_TARGET = 9728      # bytes, with everything this round adds
+SIZE_TARGET = 9728      # bytes
 HELD_TARGET = 768       # bytes held while a child runs, for one key
 HELD_MOONSHOT = 640
 SIZE_MOONSHOT = 8192
@@ -148,9 +147,6 @@ def timing():
         seconds, tick_count = one_loop(line, needs)
         results.append(((seconds - empty) / CALLS, tick_count))
     return results
-# What ZOLV kept while its child ran, measured the same way, when it kept
-# its whole block and its environment copy.
-HELD_BEFORE = 15712
 
 
 def memory():
@@ -199,7 +195,6 @@ def main():
             "ZOLV holds while its child runs, 1 key", "%d bytes" % held, HELD_TARGET,
             verdict(held <= HELD_TARGET), HELD_MOONSHOT, verdict(held <= HELD_MOONSHOT)))
         print("%-44s %12s" % ("... with 100 keys", "%d bytes" % (exact[0] - exact[2])))
-        print("%-44s %12s" % ("... before the resident core", "%d bytes" % HELD_BEFORE))
     print()
     print("Cost of one call, DOSBox cycles=%s, %d calls each" % (CYCLES, CALLS))
     print()
