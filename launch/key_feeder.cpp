@@ -62,18 +62,18 @@ __attribute__((noinline)) u8 take_listed(const char*& p, const char* list)
     return NotListed;
 }
 
-// A key of the main block: what Shift, Ctrl or Alt (`rank` 1 to 3) make
-// of it. Ctrl gives the control character of a key that types one of
-// 40h to 5Fh (shifted or not); Alt gives the scan code alone, the digit
-// row's moved to 78h and on. False for a combination no key gives.
-bool row_key(char c, u8 rank, u16& word)
+// A key of the main block: its word, or what Shift, Ctrl or Alt (`rank`
+// 1 to 3) make of it. Ctrl gives the control character of a key that
+// types one of 40h to 5Fh (shifted or not); Alt gives the scan code
+// alone, the digit row's moved to 78h and on. A character no key types
+// is its own word, without a scan code. 0 for a combination no key
+// gives (no key's word is 0).
+u16 row_key(char c, u8 rank)
 {
-    u16 at = 0;
+    u8 at = 0;
     while (KeyRows[at] != c)
-        if (++at == 2 * RowKeys) {
-            word = (u8)c;
-            return rank == 0;   // no key's character: no scan code
-        }
+        if (++at == 2 * RowKeys)
+            return rank ? 0 : (u8)c;
     if (at >= RowKeys)
         at -= RowKeys;
     u8 scan = (u8)(at + 2), character = (u8)c;
@@ -83,7 +83,7 @@ bool row_key(char c, u8 rank, u16& word)
     if (rank == 2) {
         character = (shifted & 0xE0) == 0x40 ? shifted : (u8)KeyRows[at];
         if ((character & 0xE0) != 0x40)
-            return false;
+            return 0;
         character &= 0x1F;
     }
     if (rank == 3) {
@@ -91,8 +91,7 @@ bool row_key(char c, u8 rank, u16& word)
         if (scan <= 0x0D)
             scan += 0x76;
     }
-    word = (u16)(scan << 8 | character);
-    return true;
+    return (u16)(scan << 8 | character);
 }
 
 }  // namespace
@@ -113,8 +112,9 @@ bool key_by_name(const char* name, u16 length, NamedKey& key)
             rank = (u8)(place + 1);
     }
     if (end - name == 1) {
-        key.word = SpaceWord;   // with any modifier
-        return *name == ' ' || row_key(*name, rank, key.word);
+        // A blank is Space, with any modifier.
+        key.word = *name == ' ' ? (u16)SpaceWord : row_key(*name, rank);
+        return key.word != 0;
     }
     const char* p = name;
     u8 place = take_listed(p, KeyNames);
@@ -189,7 +189,7 @@ const char* feeder_words(const char* text, ResidentCore& core)
         } else {
             if (c == '\\')
                 ++text;
-            row_key(c, 0, key.word);   // the character's own key
+            key.word = row_key(c, 0);   // the character's own key
         }
         if (key.held) {
             core.keys[count++] = MarkerWord;
