@@ -152,7 +152,8 @@ bool wait_ticks(const char* text, u16 length, u16& ticks)
     return count <= LongestWait;
 }
 
-const char* feeder_words(const char* text, ResidentCore& core)
+// Kept a call of its own: inlined into SENDKEY it takes more bytes.
+__attribute__((noinline)) const char* feeder_words(const char* text, ResidentCore& core)
 {
     u16 count = 0;
     // An element takes at most as many words as it has characters (a held
