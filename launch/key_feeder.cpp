@@ -155,10 +155,10 @@ bool wait_ticks(const char* text, u16 length, u16& ticks)
 // Kept a call of its own: inlined into SENDKEY it takes more bytes.
 __attribute__((noinline)) const char* feeder_words(const char* text, ResidentCore& core)
 {
-    u16 count = 0;
+    u16* word = core.keys;
     // An element takes at most as many words as it has characters (a held
     // key three, a wait two), so a text of KeyWordCapacity characters fits.
-    while (*text && count < KeyWordCapacity) {
+    while (*text && word < core.keys + KeyWordCapacity) {
         const char* element = text;
         NamedKey key = {0, 0};
         bool marked = false;   // the word follows a marker
@@ -193,15 +193,15 @@ __attribute__((noinline)) const char* feeder_words(const char* text, ResidentCor
             key.word = row_key(c, 0);   // the character's own key
         }
         if (key.held) {
-            core.keys[count++] = MarkerWord;
-            core.keys[count++] = (u16)(HeldKeys | key.held);
+            *word++ = MarkerWord;
+            *word++ = (u16)(HeldKeys | key.held);
         }
         if (marked)
-            core.keys[count++] = MarkerWord;
-        core.keys[count++] = key.word;
+            *word++ = MarkerWord;
+        *word++ = key.word;
     }
     core.next_key = (u16)(zolv_core_layout.data + __builtin_offsetof(ResidentCore, keys));
-    core.keys_end = (u16)(core.next_key + 2 * count);
+    core.keys_end = (u16)(core.next_key + 2 * (word - core.keys));
     return nullptr;
 }
 
