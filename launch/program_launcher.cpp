@@ -229,7 +229,8 @@ __attribute__((noinline)) char* append_text(char* to, const char* text)
 
 Prepared prepare_program(const char* name, ResidentCore& core, PrefixArea& area)
 {
-    if (line_length(name) == 2 && name[1] == ':') {
+    // A name holds no CR (it is one argument of ZOLV's tail).
+    if (name[0] && name[1] == ':' && !name[2]) {
         dos_select_disk((u8)(drive_number(name[0]) - 1));
         return DriveSelected;
     }
