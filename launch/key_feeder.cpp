@@ -218,10 +218,12 @@ namespace {
 // no longer belongs to it: left by a ZOLV that died hooked.
 bool stale(FarAddress vector)
 {
-    // The paragraph of the linear address: at most 10FFEh, so the
-    // difference wraps to a large number below the block.
-    u32 paragraph = vector.segment + (vector.offset >> 4);
-    if (paragraph - program_segment() < program_paragraphs())
+    // The paragraph of the linear address; one past 64K (it wrapped
+    // round, below the segment) lies above any block. The difference
+    // wraps to a large number below the block.
+    u16 paragraph = (u16)(vector.segment + (vector.offset >> 4));
+    if (paragraph >= vector.segment &&
+        (u16)(paragraph - program_segment()) < program_paragraphs())
         return true;
     // The signature, as launch/resident_core.S puts it before the entry.
     static const char Signature[4] = {'Z', 'K', 'F', '1'};
