@@ -40,26 +40,24 @@ const u8 FunctionKeys[4] = {0x3B, 0x54, 0x5E, 0x68};
 // the key word; each holds the shift-state bit 2 << its place.
 const char Modifiers[] = "SHIFT+\0CTRL+\0ALT+\0";
 
-// The place in `list` (words each ended by a NUL, the list by an empty
-// one) of the word that the text at `p` begins with, in any case; moves
-// `p` past it. NotListed for none.
-enum : u8 { NotListed = 0xFF, TabPlace = 2 };
-__attribute__((noinline)) u8 take_listed(const char*& p, const char* list)
+// Where the text at `p` goes on after the word of `list` (words each
+// ended by a NUL, the list by an empty one) that it begins with, in any
+// case, with that word's place in `place`; null for none.
+enum : u8 { TabPlace = 2 };
+__attribute__((noinline)) const char* take_listed(const char* p, const char* list, u8& place)
 {
-    for (u8 place = 0; *list; ++place) {
+    for (place = 0; *list; ++place) {
         const char* q = p;
         while (*list && same_letter((u8)*q, (u8)*list)) {
             ++q;
             ++list;
         }
-        if (!*list) {
-            p = q;
-            return place;
-        }
+        if (!*list)
+            return q;
         while (*list++) {
         }
     }
-    return NotListed;
+    return nullptr;
 }
 
 // A key of the main block: its word, or what Shift, Ctrl or Alt (`rank`
@@ -101,10 +99,10 @@ bool key_by_name(const char* name, u16 length, NamedKey& key)
     const char* end = name + length;
     u8 rank = 0;
     key.held = 0;
+    u8 place;
     for (;;) {
-        const char* p = name;
-        u8 place = take_listed(p, Modifiers);
-        if (place == NotListed || p == end)
+        const char* p = take_listed(name, Modifiers, place);
+        if (!p || p == end)
             break;
         name = p;
         key.held |= (u8)(2 << place);
@@ -116,9 +114,7 @@ bool key_by_name(const char* name, u16 length, NamedKey& key)
         key.word = *name == ' ' ? (u16)SpaceWord : row_key(*name, rank);
         return key.word != 0;
     }
-    const char* p = name;
-    u8 place = take_listed(p, KeyNames);
-    if (place == NotListed || p != end)
+    if (take_listed(name, KeyNames, place) != end)
         return false;
     if (place < FunctionPlace) {
         key.word = NamedWords[place][rank ? rank - 1 : 0];
@@ -176,8 +172,9 @@ __attribute__((noinline)) const char* feeder_words(const char* text, ResidentCor
             while (*++text != '}');
             u16 length = (u16)(text - name);
             ++text;
-            if (take_listed(name, "WAIT \0") != NotListed) {
-                if (!wait_ticks(name, (u16)(length - 5), key.word))
+            u8 place;
+            if (take_listed(name, "WAIT \0", place)) {
+                if (!wait_ticks(name + 5, (u16)(length - 5), key.word))
                     return element;
                 if (!key.word)
                     continue;
