@@ -16,13 +16,16 @@ const char KeyRows[2 * RowKeys + 1] =
     "1234567890-=\0\0qwertyuiop[]\0\0asdfghjkl;'`\0\\zxcvbnm,./"
     "!@#$%^&*()_+\0\0QWERTYUIOP{}\0\0ASDFGHJKL:\"~\0|ZXCVBNM<>?";
 
-// The named keys (F10 to F12 before F1, whose name begins theirs), and
-// the words of all but the function keys as typed (with Shift too, but
-// for Tab), with Ctrl and with Alt.
+// The modifiers, in the order of their rank (the highest given chooses
+// the key word; each holds the shift-state bit 2 << its place), then the
+// named keys (F10 to F12 before F1, whose name begins theirs). Then the
+// words of the named keys but the function keys as typed (with Shift
+// too, but for Tab), with Ctrl and with Alt.
 const char KeyNames[] =
+    "SHIFT+\0CTRL+\0ALT+\0"
     "ENTER\0ESC\0TAB\0BACKSPACE\0SPACE\0UP\0DOWN\0LEFT\0RIGHT\0HOME\0END\0PGUP\0PGDN\0INS\0DEL\0"
     "F10\0F11\0F12\0F1\0F2\0F3\0F4\0F5\0F6\0F7\0F8\0F9\0";
-enum : u8 { FunctionPlace = 15 };
+enum : u8 { ModifierCount = 3, TabPlace = 5, FunctionPlace = 18 };
 const u16 NamedWords[][3] = {
     {0x1C0D, 0x1C0A, 0x1C00}, {0x011B, 0x011B, 0x0100}, {0x0F09, 0x9400, 0xA500},
     {0x0E08, 0x0E7F, 0x0E00}, {0x3920, 0x3920, 0x3920}, {0x4800, 0x8D00, 0x9800},
@@ -36,14 +39,9 @@ enum : u16 { ShiftTab = 0x0F00, SpaceWord = 0x3920 };
 // each. F11 and F12 are 85h and 86h, and each modifier adds 2.
 const u8 FunctionKeys[4] = {0x3B, 0x54, 0x5E, 0x68};
 
-// The modifiers in the order of their rank: the highest given chooses
-// the key word; each holds the shift-state bit 2 << its place.
-const char Modifiers[] = "SHIFT+\0CTRL+\0ALT+\0";
-
 // Where the text at `p` goes on after the word of `list` (words each
 // ended by a NUL, the list by an empty one) that it begins with, in any
 // case, with that word's place in `place`; null for none.
-enum : u8 { TabPlace = 2 };
 __attribute__((noinline)) const char* take_listed(const char* p, const char* list, u8& place)
 {
     for (place = 0; *list; ++place) {
@@ -100,9 +98,10 @@ bool key_by_name(const char* name, u16 length, NamedKey& key)
     u8 rank = 0;
     key.held = 0;
     u8 place;
+    const char* p;
     for (;;) {
-        const char* p = take_listed(name, Modifiers, place);
-        if (!p || p == end)
+        p = take_listed(name, KeyNames, place);
+        if (!p || p == end || place >= ModifierCount)
             break;
         name = p;
         key.held |= (u8)(2 << place);
@@ -114,10 +113,11 @@ bool key_by_name(const char* name, u16 length, NamedKey& key)
         key.word = *name == ' ' ? (u16)SpaceWord : row_key(*name, rank);
         return key.word != 0;
     }
-    if (take_listed(name, KeyNames, place) != end)
+    // The name after them: a key's, as a whole.
+    if (p != end || place < ModifierCount)
         return false;
     if (place < FunctionPlace) {
-        key.word = NamedWords[place][rank ? rank - 1 : 0];
+        key.word = NamedWords[place - ModifierCount][rank ? rank - 1 : 0];
         if (rank == 1 && place == TabPlace)
             key.word = ShiftTab;
         return true;
