@@ -95,8 +95,7 @@ u16 row_key(char c, u8 rank)
 bool key_by_name(const char* name, u16 length, NamedKey& key)
 {
     const char* end = name + length;
-    u8 rank = 0;
-    key.held = 0;
+    u8 rank = 0, held = 0;
     u8 place;
     const char* p;
     for (;;) {
@@ -104,32 +103,33 @@ bool key_by_name(const char* name, u16 length, NamedKey& key)
         if (!p || p == end || place >= ModifierCount)
             break;
         name = p;
-        key.held |= (u8)(2 << place);
+        held |= (u8)(2 << place);
         if (rank <= place)
             rank = (u8)(place + 1);
     }
+    key.held = held;
+    u16 word;
     if (end - name == 1) {
         // A blank is Space, with any modifier.
-        key.word = *name == ' ' ? (u16)SpaceWord : row_key(*name, rank);
-        return key.word != 0;
-    }
-    // The name after them: a key's, as a whole.
-    if (p != end || place < ModifierCount)
-        return false;
-    if (place < FunctionPlace) {
-        key.word = NamedWords[place - ModifierCount][rank ? rank - 1 : 0];
+        word = *name == ' ' ? (u16)SpaceWord : row_key(*name, rank);
+    } else if (p != end || place < ModifierCount) {
+        // The name after them is not a key's, as a whole.
+        word = 0;
+    } else if (place < FunctionPlace) {
+        word = NamedWords[place - ModifierCount][rank ? rank - 1 : 0];
         if (rank == 1 && place == TabPlace)
-            key.word = ShiftTab;
-        return true;
+            word = ShiftTab;
+    } else {
+        // F10, F11, F12, then F1 to F9.
+        u8 number = (u8)(place - FunctionPlace + 10);
+        if (number > 12)
+            number -= 12;
+        u8 scan = number <= 10 ? (u8)(FunctionKeys[rank] + number - 1)
+                               : (u8)(0x85 + number - 11 + 2 * rank);
+        word = (u16)(scan << 8);
     }
-    // F10, F11, F12, then F1 to F9.
-    u8 number = (u8)(place - FunctionPlace + 10);
-    if (number > 12)
-        number -= 12;
-    u8 scan = number <= 10 ? (u8)(FunctionKeys[rank] + number - 1)
-                           : (u8)(0x85 + number - 11 + 2 * rank);
-    key.word = (u16)(scan << 8);
-    return true;
+    key.word = word;
+    return word != 0;
 }
 
 bool wait_ticks(const char* text, u16 length, u16& ticks)
