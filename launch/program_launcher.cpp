@@ -236,7 +236,9 @@ Prepared prepare_program(const char* name, ResidentCore& core, PrefixArea& area)
     }
 
     char* tail = area.tail.text;
-    u16 length = line_length(tail);
+    u8 length = 0;
+    while (tail[length] != '\r')
+        ++length;
     while (length && tail[length - 1] == ' ')
         tail[--length] = '\r';
     area.tail.length = (u8)length;
