@@ -178,7 +178,7 @@ void fill_block(ResidentCore& core)
 }
 
 // A drive letter as DOS numbers drives in an FCB: A (or a) is 1.
-__attribute__((noinline)) u8 drive_number(char letter)
+u8 drive_number(char letter)
 {
     return (u8)(fold_letter(letter) - ('A' - 1));
 }
