@@ -16,13 +16,16 @@ const char KeyRows[2 * RowKeys + 1] =
     "1234567890-=\0\0qwertyuiop[]\0\0asdfghjkl;'`\0\\zxcvbnm,./"
     "!@#$%^&*()_+\0\0QWERTYUIOP{}\0\0ASDFGHJKL:\"~\0|ZXCVBNM<>?";
 
-// The named keys (F10 to F12 before F1, whose name begins theirs), and
-// the words of all but the function keys as typed (with Shift too, but
-// for Tab), with Ctrl and with Alt.
+// The modifiers, in the order of their rank (the highest given chooses
+// the key word; each holds the shift-state bit 2 << its place), then the
+// named keys (F10 to F12 before F1, whose name begins theirs). Then the
+// words of the named keys but the function keys as typed (with Shift
+// too, but for Tab), with Ctrl and with Alt.
 const char KeyNames[] =
+    "SHIFT+\0CTRL+\0ALT+\0"
     "ENTER\0ESC\0TAB\0BACKSPACE\0SPACE\0UP\0DOWN\0LEFT\0RIGHT\0HOME\0END\0PGUP\0PGDN\0INS\0DEL\0"
     "F10\0F11\0F12\0F1\0F2\0F3\0F4\0F5\0F6\0F7\0F8\0F9\0";
-enum : u8 { FunctionPlace = 15 };
+enum : u8 { ModifierCount = 3, TabPlace = 5, FunctionPlace = 18 };
 const u16 NamedWords[][3] = {
     {0x1C0D, 0x1C0A, 0x1C00}, {0x011B, 0x011B, 0x0100}, {0x0F09, 0x9400, 0xA500},
     {0x0E08, 0x0E7F, 0x0E00}, {0x3920, 0x3920, 0x3920}, {0x4800, 0x8D00, 0x9800},
@@ -36,44 +39,37 @@ enum : u16 { ShiftTab = 0x0F00, SpaceWord = 0x3920 };
 // each. F11 and F12 are 85h and 86h, and each modifier adds 2.
 const u8 FunctionKeys[4] = {0x3B, 0x54, 0x5E, 0x68};
 
-// The modifiers in the order of their rank: the highest given chooses
-// the key word; each holds the shift-state bit 2 << its place.
-const char Modifiers[] = "SHIFT+\0CTRL+\0ALT+\0";
-
-// The place in `list` (words each ended by a NUL, the list by an empty
-// one) of the word that the text at `p` begins with, in any case; moves
-// `p` past it. NotListed for none.
-enum : u8 { NotListed = 0xFF, TabPlace = 2 };
-__attribute__((noinline)) u8 take_listed(const char*& p, const char* list)
+// Where the text at `p` goes on after the word of `list` (words each
+// ended by a NUL, the list by an empty one) that it begins with, in any
+// case, with that word's place in `place`; null for none.
+__attribute__((noinline)) const char* take_listed(const char* p, const char* list, u8& place)
 {
-    for (u8 place = 0; *list; ++place) {
+    for (place = 0; *list; ++place) {
         const char* q = p;
         while (*list && same_letter((u8)*q, (u8)*list)) {
             ++q;
             ++list;
         }
-        if (!*list) {
-            p = q;
-            return place;
-        }
+        if (!*list)
+            return q;
         while (*list++) {
         }
     }
-    return NotListed;
+    return nullptr;
 }
 
-// A key of the main block: what Shift, Ctrl or Alt (`rank` 1 to 3) make
-// of it. Ctrl gives the control character of a key that types one of
-// 40h to 5Fh (shifted or not); Alt gives the scan code alone, the digit
-// row's moved to 78h and on. False for a combination no key gives.
-bool row_key(char c, u8 rank, u16& word)
+// A key of the main block: its word, or what Shift, Ctrl or Alt (`rank`
+// 1 to 3) make of it. Ctrl gives the control character of a key that
+// types one of 40h to 5Fh (shifted or not); Alt gives the scan code
+// alone, the digit row's moved to 78h and on. A character no key types
+// is its own word, without a scan code. 0 for a combination no key
+// gives (no key's word is 0).
+u16 row_key(char c, u8 rank)
 {
-    u16 at = 0;
+    u8 at = 0;
     while (KeyRows[at] != c)
-        if (++at == 2 * RowKeys) {
-            word = (u8)c;
-            return rank == 0;   // no key's character: no scan code
-        }
+        if (++at == 2 * RowKeys)
+            return rank ? 0 : (u8)c;
     if (at >= RowKeys)
         at -= RowKeys;
     u8 scan = (u8)(at + 2), character = (u8)c;
@@ -83,7 +79,7 @@ bool row_key(char c, u8 rank, u16& word)
     if (rank == 2) {
         character = (shifted & 0xE0) == 0x40 ? shifted : (u8)KeyRows[at];
         if ((character & 0xE0) != 0x40)
-            return false;
+            return 0;
         character &= 0x1F;
     }
     if (rank == 3) {
@@ -91,8 +87,7 @@ bool row_key(char c, u8 rank, u16& word)
         if (scan <= 0x0D)
             scan += 0x76;
     }
-    word = (u16)(scan << 8 | character);
-    return true;
+    return (u16)(scan << 8 | character);
 }
 
 }  // namespace
@@ -100,40 +95,41 @@ bool row_key(char c, u8 rank, u16& word)
 bool key_by_name(const char* name, u16 length, NamedKey& key)
 {
     const char* end = name + length;
-    u8 rank = 0;
-    key.held = 0;
+    u8 rank = 0, held = 0;
+    u8 place;
+    const char* p;
     for (;;) {
-        const char* p = name;
-        u8 place = take_listed(p, Modifiers);
-        if (place == NotListed || p == end)
+        p = take_listed(name, KeyNames, place);
+        if (!p || p == end || place >= ModifierCount)
             break;
         name = p;
-        key.held |= (u8)(2 << place);
+        held |= (u8)(2 << place);
         if (rank <= place)
             rank = (u8)(place + 1);
     }
+    key.held = held;
+    u16 word;
     if (end - name == 1) {
-        key.word = SpaceWord;   // with any modifier
-        return *name == ' ' || row_key(*name, rank, key.word);
-    }
-    const char* p = name;
-    u8 place = take_listed(p, KeyNames);
-    if (place == NotListed || p != end)
-        return false;
-    if (place < FunctionPlace) {
-        key.word = NamedWords[place][rank ? rank - 1 : 0];
+        // A blank is Space, with any modifier.
+        word = *name == ' ' ? (u16)SpaceWord : row_key(*name, rank);
+    } else if (p != end || place < ModifierCount) {
+        // The name after them is not a key's, as a whole.
+        word = 0;
+    } else if (place < FunctionPlace) {
+        word = NamedWords[place - ModifierCount][rank ? rank - 1 : 0];
         if (rank == 1 && place == TabPlace)
-            key.word = ShiftTab;
-        return true;
+            word = ShiftTab;
+    } else {
+        // F10, F11, F12, then F1 to F9.
+        u8 number = (u8)(place - FunctionPlace + 10);
+        if (number > 12)
+            number -= 12;
+        u8 scan = number <= 10 ? (u8)(FunctionKeys[rank] + number - 1)
+                               : (u8)(0x85 + number - 11 + 2 * rank);
+        word = (u16)(scan << 8);
     }
-    // F10, F11, F12, then F1 to F9.
-    u8 number = (u8)(place - FunctionPlace + 10);
-    if (number > 12)
-        number -= 12;
-    u8 scan = number <= 10 ? (u8)(FunctionKeys[rank] + number - 1)
-                           : (u8)(0x85 + number - 11 + 2 * rank);
-    key.word = (u16)(scan << 8);
-    return true;
+    key.word = word;
+    return word != 0;
 }
 
 bool wait_ticks(const char* text, u16 length, u16& ticks)
@@ -152,12 +148,13 @@ bool wait_ticks(const char* text, u16 length, u16& ticks)
     return count <= LongestWait;
 }
 
-const char* feeder_words(const char* text, ResidentCore& core)
+// Kept a call of its own: inlined into SENDKEY it takes more bytes.
+__attribute__((noinline)) const char* feeder_words(const char* text, ResidentCore& core)
 {
-    u16 count = 0;
+    u16* word = core.keys;
     // An element takes at most as many words as it has characters (a held
     // key three, a wait two), so a text of KeyWordCapacity characters fits.
-    while (*text && count < KeyWordCapacity) {
+    while (*text && word < core.keys + KeyWordCapacity) {
         const char* element = text;
         NamedKey key = {0, 0};
         bool marked = false;   // the word follows a marker
@@ -175,8 +172,9 @@ const char* feeder_words(const char* text, ResidentCore& core)
             while (*++text != '}');
             u16 length = (u16)(text - name);
             ++text;
-            if (take_listed(name, "WAIT \0") != NotListed) {
-                if (!wait_ticks(name, (u16)(length - 5), key.word))
+            u8 place;
+            if (take_listed(name, "WAIT \0", place)) {
+                if (!wait_ticks(name + 5, (u16)(length - 5), key.word))
                     return element;
                 if (!key.word)
                     continue;
@@ -189,18 +187,18 @@ const char* feeder_words(const char* text, ResidentCore& core)
         } else {
             if (c == '\\')
                 ++text;
-            row_key(c, 0, key.word);   // the character's own key
+            key.word = row_key(c, 0);   // the character's own key
         }
         if (key.held) {
-            core.keys[count++] = MarkerWord;
-            core.keys[count++] = (u16)(HeldKeys | key.held);
+            *word++ = MarkerWord;
+            *word++ = (u16)(HeldKeys | key.held);
         }
         if (marked)
-            core.keys[count++] = MarkerWord;
-        core.keys[count++] = key.word;
+            *word++ = MarkerWord;
+        *word++ = key.word;
     }
     core.next_key = (u16)(zolv_core_layout.data + __builtin_offsetof(ResidentCore, keys));
-    core.keys_end = (u16)(core.next_key + 2 * count);
+    core.keys_end = (u16)(core.next_key + 2 * (word - core.keys));
     return nullptr;
 }
 
@@ -217,10 +215,12 @@ namespace {
 // no longer belongs to it: left by a ZOLV that died hooked.
 bool stale(FarAddress vector)
 {
-    // The paragraph of the linear address: at most 10FFEh, so the
-    // difference wraps to a large number below the block.
-    u32 paragraph = vector.segment + (vector.offset >> 4);
-    if (paragraph - program_segment() < program_paragraphs())
+    // The paragraph of the linear address; one past 64K (it wrapped
+    // round, below the segment) lies above any block. The difference
+    // wraps to a large number below the block.
+    u16 paragraph = (u16)(vector.segment + (vector.offset >> 4));
+    if (paragraph >= vector.segment &&
+        (u16)(paragraph - program_segment()) < program_paragraphs())
         return true;
     // The signature, as launch/resident_core.S puts it before the entry.
     static const char Signature[4] = {'Z', 'K', 'F', '1'};

@@ -178,7 +178,7 @@ void fill_block(ResidentCore& core)
 }
 
 // A drive letter as DOS numbers drives in an FCB: A (or a) is 1.
-__attribute__((noinline)) u8 drive_number(char letter)
+u8 drive_number(char letter)
 {
     return (u8)(fold_letter(letter) - ('A' - 1));
 }
@@ -229,13 +229,16 @@ __attribute__((noinline)) char* append_text(char* to, const char* text)
 
 Prepared prepare_program(const char* name, ResidentCore& core, PrefixArea& area)
 {
-    if (line_length(name) == 2 && name[1] == ':') {
+    // A name holds no CR (it is one argument of ZOLV's tail).
+    if (name[0] && name[1] == ':' && !name[2]) {
         dos_select_disk((u8)(drive_number(name[0]) - 1));
         return DriveSelected;
     }
 
     char* tail = area.tail.text;
-    u16 length = line_length(tail);
+    u8 length = 0;
+    while (tail[length] != '\r')
+        ++length;
     while (length && tail[length - 1] == ' ')
         tail[--length] = '\r';
     area.tail.length = (u8)length;
