@@ -924,6 +924,15 @@ Result collect(std::string failure, bool with_memory)
     r.termination = m.termination;
     r.reached_dead_handler = m.reached_dead_handler;
     r.bytes_held_at_exec = m.bytes_held_at_exec;
+    // Measured where the block holds the whole stack and no child ran.
+    const ProgramLayout& layout = program_layout();
+    if (m.exec_count == 0 && size_of((u16)(m.program_prefix - 1)) * 16u >= layout.stack_top) {
+        u32 at = linear(m.program_prefix, layout.stack_bottom);
+        u32 top = linear(m.program_prefix, layout.stack_top);
+        while (at < top && m.memory[at] == LeftoverFill)
+            ++at;
+        r.stack_bytes_used = top - at;
+    }
     r.program_block_paragraphs = size_of((u16)(m.program_prefix - 1));
     r.current_drive = m.current_drive;
     r.keyboard_overrun = m.keyboard_overrun;

@@ -92,6 +92,8 @@ struct ProgramLayout {
     u16 break_entry;
     u16 critical_entry;
     u16 memory_paragraphs;
+    u16 stack_bottom;           // the program's own stack, from its bottom
+    u16 stack_top;              // to its top
 };
 const ProgramLayout& program_layout();
 const std::vector<u8>& program_image();   // the bytes of ZOLV.COM
@@ -261,6 +263,10 @@ struct Result {
     // Bytes of the blocks ZOLV owned while the first child ran, headers
     // included (0: none ran).
     unsigned bytes_held_at_exec = 0;
+    // The deepest the program's stack reached, in bytes below its top:
+    // the part of it whose leftover bytes changed (0 when a child ran,
+    // which may use the freed stack as its own memory).
+    unsigned stack_bytes_used = 0;
     u16 program_block_paragraphs = 0;   // after start-up's resize
     u8 current_drive = 0;
     bool keyboard_overrun = false;      // read past the queued keys

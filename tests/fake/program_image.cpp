@@ -93,7 +93,9 @@ const Image& image()
                                  at("zolv_core_search_critical_entry"),
                                  at("break_entry"),
                                  at("critical_entry"),
-                                 at("zolv_memory_paragraphs")};
+                                 at("zolv_memory_paragraphs"),
+                                 at("zolv_stack_bottom"),
+                                 at("zolv_stack_top")};
         return i;
     }();
     return loaded;

@@ -8,9 +8,15 @@
 
 #include "tests/fake/fake_machine.h"
 
+// Of the program's 1,024-byte stack, what the BIOS and interrupts that
+// come while ZOLV runs may use on top of ZOLV's own calls (measured: at
+// most 298 bytes, in every whole-run test and a minute of fuzzing).
+enum : unsigned { StackLeftForOthers = 512 };
+
 // Runs `ZOLV tail` and checks what every run must hold: it ended through
 // DOS Terminate with exit code 0 (SENDKEY's own codes have tests of their
-// own) and left the shell's environment well formed.
+// own), left the shell's environment well formed and StackLeftForOthers
+// of its stack untouched.
 inline fake::Result zolv(const std::string& tail, fake::Setup setup = {})
 {
     setup.tail = tail;
@@ -20,6 +26,7 @@ inline fake::Result zolv(const std::string& tail, fake::Setup setup = {})
         EXPECT_EQ(r.exit_code, 0) << "ZOLV " << tail;
     }
     EXPECT_TRUE(r.shell_environment_well_formed) << "ZOLV " << tail;
+    EXPECT_LE(r.stack_bytes_used, 1024u - StackLeftForOthers) << "ZOLV " << tail;
     return r;
 }
 
