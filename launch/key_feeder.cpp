@@ -132,7 +132,11 @@ bool key_by_name(const char* name, u16 length, NamedKey& key)
     return word != 0;
 }
 
-bool wait_ticks(const char* text, u16 length, u16& ticks)
+namespace {
+
+// wait_ticks' answer as one value: the ticks, or NoWait.
+enum : u16 { NoWait = 0xFFFF };
+u16 ticks_of(const char* text, u16 length)
 {
     const char* p = text;
     u32 whole = digits_value(p);
@@ -141,11 +145,18 @@ bool wait_ticks(const char* text, u16 length, u16& ticks)
         for (u16 scale = 10; is_digit(*++p); scale /= 10)
             hundredths += (u32)(*p - '0') * scale;
     if (!is_digit(*text) || p != text + length || whole > 1800)
-        return false;
+        return NoWait;
     // 1,193,180 / 65,536 ticks a second, as 4,661 / 25,600 a hundredth.
     u32 count = (hundredths * 4661 + 25599) / 25600;
-    ticks = (u16)count;
-    return count <= LongestWait;
+    return count <= LongestWait ? (u16)count : (u16)NoWait;
+}
+
+}  // namespace
+
+bool wait_ticks(const char* text, u16 length, u16& ticks)
+{
+    ticks = ticks_of(text, length);
+    return ticks != NoWait;
 }
 
 // Kept a call of its own: inlined into SENDKEY it takes more bytes.
@@ -174,7 +185,8 @@ __attribute__((noinline)) const char* feeder_words(const char* text, ResidentCor
             ++text;
             u8 place;
             if (take_listed(name, "WAIT \0", place)) {
-                if (!wait_ticks(name + 5, (u16)(length - 5), key.word))
+                key.word = ticks_of(name + 5, (u16)(length - 5));
+                if (key.word == NoWait)
                     return element;
                 if (!key.word)
                     continue;
