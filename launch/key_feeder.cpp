@@ -90,9 +90,8 @@ u16 row_key(char c, u8 rank)
     return (u16)(scan << 8 | character);
 }
 
-}  // namespace
-
-bool key_by_name(const char* name, u16 length, NamedKey& key)
+// key_by_name's answer as one value: word 0 for no key.
+NamedKey named_key(const char* name, u16 length)
 {
     const char* end = name + length;
     u8 rank = 0, held = 0;
@@ -107,7 +106,6 @@ bool key_by_name(const char* name, u16 length, NamedKey& key)
         if (rank <= place)
             rank = (u8)(place + 1);
     }
-    key.held = held;
     u16 word;
     if (end - name == 1) {
         // A blank is Space, with any modifier.
@@ -128,8 +126,15 @@ bool key_by_name(const char* name, u16 length, NamedKey& key)
                                : (u8)(0x85 + number - 11 + 2 * rank);
         word = (u16)(scan << 8);
     }
-    key.word = word;
-    return word != 0;
+    return NamedKey{word, held};
+}
+
+}  // namespace
+
+bool key_by_name(const char* name, u16 length, NamedKey& key)
+{
+    key = named_key(name, length);
+    return key.word != 0;
 }
 
 namespace {
@@ -191,8 +196,10 @@ __attribute__((noinline)) const char* feeder_words(const char* text, ResidentCor
                 if (!key.word)
                     continue;
                 marked = true;
-            } else if (!key_by_name(name, length, key)) {
-                return element;
+            } else {
+                key = named_key(name, length);
+                if (!key.word)
+                    return element;
             }
         } else if (c == '\\' && *text != '\\') {
             key.word = 0;
