@@ -38,8 +38,9 @@ __attribute__((noinline)) void put(char c)
         PathRoom = -1;   // stays marked, however much more comes
         return;
     }
-    *PathEnd++ = c;
-    *PathEnd = 0;
+    // The character and the NUL after it, as one little-endian word.
+    *(u16*)PathEnd = (u8)c;
+    ++PathEnd;
 }
 
 void put_text(const char* text)
