@@ -237,12 +237,12 @@ Prepared prepare_program(const char* name, ResidentCore& core, PrefixArea& area)
     }
 
     char* tail = area.tail.text;
-    u8 length = 0;
-    while (tail[length] != '\r')
-        ++length;
-    while (length && tail[length - 1] == ' ')
-        tail[--length] = '\r';
-    area.tail.length = (u8)length;
+    char* end = tail;
+    while (*end != '\r')
+        ++end;
+    while (end != tail && end[-1] == ' ')
+        *--end = '\r';
+    area.tail.length = (u8)(end - tail);
     parse_fcbs(area);
 
     // DOS puts the vector back from the prefix when ZOLV ends.
