@@ -207,13 +207,14 @@ void parse_fcbs(PrefixArea& area)
         }
         // Name, then after the first dot the extension; the rest of a
         // field that is full is dropped.
-        u8 at = 1, limit = 9;
+        u8* at = bytes + 1;
+        u8* limit = bytes + 9;
         for (char c; (c = fold_letter(*p)) != ' ' && c != '\r'; ++p) {
-            if (c == '.' && limit == 9) {
-                at = 9;
-                limit = 12;
+            if (c == '.' && limit == bytes + 9) {
+                at = limit;
+                limit += 3;
             } else if (at < limit) {
-                bytes[at++] = (u8)c;
+                *at++ = (u8)c;
             }
         }
     }
