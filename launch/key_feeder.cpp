@@ -181,13 +181,15 @@ __attribute__((noinline)) const char* feeder_words(const char* text, ResidentCor
             if (marked)
                 key.word = 0;   // a pause
         } else if (c == '\\' && *text == '{') {
+            // The name's first character may be a closing brace itself.
             const char* name = ++text;
+            const char* close = name;
             do
-                if (!*text)
+                if (!*close)
                     return element;
-            while (*++text != '}');
-            u16 length = (u16)(text - name);
-            ++text;
+            while (*++close != '}');
+            u16 length = (u16)(close - name);
+            text = close + 1;
             u8 place;
             if (take_listed(name, "WAIT \0", place)) {
                 key.word = ticks_of(name + 5, (u16)(length - 5));
