@@ -121,8 +121,7 @@ Outcome search(const char* name)
         build_in(CandidateCapacity);
         if (!first) {
             scan = put_far(scan, ';');
-            bool empty = PathRoom == CandidateCapacity - 1;
-            if (!empty && PathEnd[-1] != '\\')
+            if (PathEnd != CandidatePath && PathEnd[-1] != '\\')
                 put('\\');
         }
         put_text(name);
