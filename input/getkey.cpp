@@ -17,10 +17,9 @@ void action_getkey()
     // The value is still all NULs, as the program was loaded.
     u8 key = read_key();
     if (key != 0 && key != '\n') {
-        char* end = value.c;
-        if (key != '\r')
-            *end++ = fold_letter(key);
-        *end = ' ';
+        // Enter's CR is overwritten by the blank.
+        value.c[0] = fold_letter(key);
+        value.c[key != '\r'] = ' ';
     }
     env_set(name.c, value.c);
 }

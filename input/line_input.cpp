@@ -16,6 +16,7 @@ const char* read_line_console()
     dos_buffered_input(LineBuffer);
     // DOS echoes the CR but no LF.
     output_byte('\n');
-    LineBuffer[2 + (LineBuffer[1] & 0x7F)] = 0;
-    return reinterpret_cast<char*>(LineBuffer + 2);
+    char* line = reinterpret_cast<char*>(LineBuffer + 2);
+    line[LineBuffer[1] & 0x7F] = 0;
+    return line;
 }

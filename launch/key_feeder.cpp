@@ -90,9 +90,8 @@ u16 row_key(char c, u8 rank)
     return (u16)(scan << 8 | character);
 }
 
-}  // namespace
-
-bool key_by_name(const char* name, u16 length, NamedKey& key)
+// key_by_name's answer as one value: word 0 for no key.
+NamedKey named_key(const char* name, u16 length)
 {
     const char* end = name + length;
     u8 rank = 0, held = 0;
@@ -107,7 +106,6 @@ bool key_by_name(const char* name, u16 length, NamedKey& key)
         if (rank <= place)
             rank = (u8)(place + 1);
     }
-    key.held = held;
     u16 word;
     if (end - name == 1) {
         // A blank is Space, with any modifier.
@@ -128,11 +126,22 @@ bool key_by_name(const char* name, u16 length, NamedKey& key)
                                : (u8)(0x85 + number - 11 + 2 * rank);
         word = (u16)(scan << 8);
     }
-    key.word = word;
-    return word != 0;
+    return NamedKey{word, held};
 }
 
-bool wait_ticks(const char* text, u16 length, u16& ticks)
+}  // namespace
+
+bool key_by_name(const char* name, u16 length, NamedKey& key)
+{
+    key = named_key(name, length);
+    return key.word != 0;
+}
+
+namespace {
+
+// wait_ticks' answer as one value: the ticks, or NoWait.
+enum : u16 { NoWait = 0xFFFF };
+u16 ticks_of(const char* text, u16 length)
 {
     const char* p = text;
     u32 whole = digits_value(p);
@@ -141,11 +150,18 @@ bool wait_ticks(const char* text, u16 length, u16& ticks)
         for (u16 scale = 10; is_digit(*++p); scale /= 10)
             hundredths += (u32)(*p - '0') * scale;
     if (!is_digit(*text) || p != text + length || whole > 1800)
-        return false;
+        return NoWait;
     // 1,193,180 / 65,536 ticks a second, as 4,661 / 25,600 a hundredth.
     u32 count = (hundredths * 4661 + 25599) / 25600;
-    ticks = (u16)count;
-    return count <= LongestWait;
+    return count <= LongestWait ? (u16)count : (u16)NoWait;
+}
+
+}  // namespace
+
+bool wait_ticks(const char* text, u16 length, u16& ticks)
+{
+    ticks = ticks_of(text, length);
+    return ticks != NoWait;
 }
 
 // Kept a call of its own: inlined into SENDKEY it takes more bytes.
@@ -165,22 +181,27 @@ __attribute__((noinline)) const char* feeder_words(const char* text, ResidentCor
             if (marked)
                 key.word = 0;   // a pause
         } else if (c == '\\' && *text == '{') {
+            // The name's first character may be a closing brace itself.
             const char* name = ++text;
+            const char* close = name;
             do
-                if (!*text)
+                if (!*close)
                     return element;
-            while (*++text != '}');
-            u16 length = (u16)(text - name);
-            ++text;
+            while (*++close != '}');
+            u16 length = (u16)(close - name);
+            text = close + 1;
             u8 place;
             if (take_listed(name, "WAIT \0", place)) {
-                if (!wait_ticks(name + 5, (u16)(length - 5), key.word))
+                key.word = ticks_of(name + 5, (u16)(length - 5));
+                if (key.word == NoWait)
                     return element;
                 if (!key.word)
                     continue;
                 marked = true;
-            } else if (!key_by_name(name, length, key)) {
-                return element;
+            } else {
+                key = named_key(name, length);
+                if (!key.word)
+                    return element;
             }
         } else if (c == '\\' && *text != '\\') {
             key.word = 0;

@@ -38,8 +38,9 @@ __attribute__((noinline)) void put(char c)
         PathRoom = -1;   // stays marked, however much more comes
         return;
     }
-    *PathEnd++ = c;
-    *PathEnd = 0;
+    // The character and the NUL after it, as one little-endian word.
+    *(u16*)PathEnd = (u8)c;
+    ++PathEnd;
 }
 
 void put_text(const char* text)
@@ -120,8 +121,7 @@ Outcome search(const char* name)
         build_in(CandidateCapacity);
         if (!first) {
             scan = put_far(scan, ';');
-            bool empty = PathRoom == CandidateCapacity - 1;
-            if (!empty && PathEnd[-1] != '\\')
+            if (PathEnd != CandidatePath && PathEnd[-1] != '\\')
                 put('\\');
         }
         put_text(name);
@@ -206,13 +206,14 @@ void parse_fcbs(PrefixArea& area)
         }
         // Name, then after the first dot the extension; the rest of a
         // field that is full is dropped.
-        u8 at = 1, limit = 9;
+        u8* at = bytes + 1;
+        u8* limit = bytes + 9;
         for (char c; (c = fold_letter(*p)) != ' ' && c != '\r'; ++p) {
-            if (c == '.' && limit == 9) {
-                at = 9;
-                limit = 12;
+            if (c == '.' && limit == bytes + 9) {
+                at = limit;
+                limit += 3;
             } else if (at < limit) {
-                bytes[at++] = (u8)c;
+                *at++ = (u8)c;
             }
         }
     }
@@ -236,12 +237,12 @@ Prepared prepare_program(const char* name, ResidentCore& core, PrefixArea& area)
     }
 
     char* tail = area.tail.text;
-    u8 length = 0;
-    while (tail[length] != '\r')
-        ++length;
-    while (length && tail[length - 1] == ' ')
-        tail[--length] = '\r';
-    area.tail.length = (u8)length;
+    char* end = tail;
+    while (*end != '\r')
+        ++end;
+    while (end != tail && end[-1] == ' ')
+        *--end = '\r';
+    area.tail.length = (u8)(end - tail);
     parse_fcbs(area);
 
     // DOS puts the vector back from the prefix when ZOLV ends.

@@ -27,12 +27,14 @@ void action_sendkey()
         return;
     }
     if (const char* wrong = feeder_words(keys, Core)) {
-        // The element from its brace to the closing one, or to the end.
-        const char* end = wrong + 1;
-        while (*end && *end++ != '}') {
-        }
         write_plain("ZOLV: unknown key name ");
-        output_bytes(wrong + 1, (u16)(end - wrong - 1));
+        // The element from its brace to the closing one, or to the end.
+        for (const char* p = wrong + 1; *p;) {
+            const char c = *p++;
+            output_byte((u8)c);
+            if (c == '}')
+                break;
+        }
         write_plain("\n\r");
         program_exit(NotStarted);
     }
