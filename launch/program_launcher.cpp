@@ -38,9 +38,8 @@ __attribute__((noinline)) void put(char c)
         PathRoom = -1;   // stays marked, however much more comes
         return;
     }
-    // The character and the NUL after it, as one little-endian word.
-    *(u16*)PathEnd = (u8)c;
-    ++PathEnd;
+    *PathEnd++ = c;
+    *PathEnd = 0;
 }
 
 void put_text(const char* text)
