@@ -169,12 +169,12 @@ const u8 DisplayColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 u8 rendition(u8 attribute, u8 code)
 {
     // 30 to 37 set the foreground, 40 to 47 the background.
-    const u8 colour = code % 10;
-    if (code >= 30 && code <= 47 && colour < 8) {
-        if (code < 40)
-            return (u8)((attribute & 0xF8) | DisplayColour[colour]);
+    u8 colour = (u8)(code - 30);
+    if (colour < 8)
+        return (u8)((attribute & 0xF8) | DisplayColour[colour]);
+    colour = (u8)(code - 40);
+    if (colour < 8)
         return (u8)((attribute & 0x8F) | DisplayColour[colour] << 4);
-    }
     switch (code) {
     case 0:
         return PlainAttribute;
