@@ -213,11 +213,11 @@ void perform(u8 final_byte)
         const bool across = final_byte >= 'C';
         u8& at = across ? Shown.at.column : Shown.at.row;
         const u8 last = across ? Shown.last.column : Shown.last.row;
-        const u16 step = p[0] ? p[0] : 1;
+        const u8 step = p[0] ? p[0] : 1;
         if (final_byte == 'A' || final_byte == 'D')
             at = at > step ? (u8)(at - step) : 0;
         else
-            at = at + step > last ? last : (u8)(at + step);
+            at = (u16)(at + step) > last ? last : (u8)(at + step);
     } else if (final_byte == 's') {
         Shown.lasting.saved = Shown.at;
     } else if (final_byte == 'u') {
