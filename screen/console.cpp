@@ -78,9 +78,10 @@ __attribute__((noinline)) bool through_dos(u8 c, CellPosition at)
     const u16 cell = bios_read_cell();
     dos_display_output(c);
     const CellPosition after = bios_cursor();
+    const bool moved = after.row != at.row || after.column != at.column;
     bios_set_cursor(at);
     bios_write_cells((u8)cell, (u8)(cell >> 8), 1);
-    return after.row != at.row || after.column != at.column;
+    return moved;
 }
 
 // The characters put since the cursor last moved in any other way: they
