@@ -230,8 +230,11 @@ void perform(u8 final_byte)
     } else if (final_byte == 'K') {
         write_cells(' ', (u16)(Shown.last.column - Shown.at.column + 1));
     } else if (final_byte == 'm') {
-        for (u16 i = 0; i <= sequence.last && i < ParameterLimit; ++i)
-            Shown.lasting.attribute = (u8)rendition(Shown.lasting.attribute, p[i]);
+        // The parameters read, up to the tenth; there is always a first.
+        u8 i = 0;
+        do
+            Shown.lasting.attribute = rendition(Shown.lasting.attribute, p[i]);
+        while (++i <= sequence.last && i < ParameterLimit);
     }
 }
 
