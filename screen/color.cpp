@@ -116,5 +116,6 @@ void action_color()
     output_bytes(bytes + 6, 2);
     if (background)
         output_bytes(bytes + 8, 3);
-    output_bytes(bytes + 11, clear ? 7 : 3);
+    // "m" and the line end, then with "clear" the 4 bytes that erase.
+    output_bytes(bytes + 11, (u16)(3 + 4 * clear));
 }

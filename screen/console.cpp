@@ -78,9 +78,10 @@ __attribute__((noinline)) bool through_dos(u8 c, CellPosition at)
     const u16 cell = bios_read_cell();
     dos_display_output(c);
     const CellPosition after = bios_cursor();
+    const bool moved = after.row != at.row || after.column != at.column;
     bios_set_cursor(at);
     bios_write_cells((u8)cell, (u8)(cell >> 8), 1);
-    return after.row != at.row || after.column != at.column;
+    return moved;
 }
 
 // The characters put since the cursor last moved in any other way: they
@@ -169,12 +170,12 @@ const u8 DisplayColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 u8 rendition(u8 attribute, u8 code)
 {
     // 30 to 37 set the foreground, 40 to 47 the background.
-    const u8 colour = code % 10;
-    if (code >= 30 && code <= 47 && colour < 8) {
-        if (code < 40)
-            return (u8)((attribute & 0xF8) | DisplayColour[colour]);
+    u8 colour = (u8)(code - 30);
+    if (colour < 8)
+        return (u8)((attribute & 0xF8) | DisplayColour[colour]);
+    colour = (u8)(code - 40);
+    if (colour < 8)
         return (u8)((attribute & 0x8F) | DisplayColour[colour] << 4);
-    }
     switch (code) {
     case 0:
         return PlainAttribute;
@@ -213,11 +214,11 @@ void perform(u8 final_byte)
         const bool across = final_byte >= 'C';
         u8& at = across ? Shown.at.column : Shown.at.row;
         const u8 last = across ? Shown.last.column : Shown.last.row;
-        const u16 step = p[0] ? p[0] : 1;
+        const u8 step = p[0] ? p[0] : 1;
         if (final_byte == 'A' || final_byte == 'D')
             at = at > step ? (u8)(at - step) : 0;
         else
-            at = at + step > last ? last : (u8)(at + step);
+            at = (u16)(at + step) > last ? last : (u8)(at + step);
     } else if (final_byte == 's') {
         Shown.lasting.saved = Shown.at;
     } else if (final_byte == 'u') {
@@ -229,8 +230,11 @@ void perform(u8 final_byte)
     } else if (final_byte == 'K') {
         write_cells(' ', (u16)(Shown.last.column - Shown.at.column + 1));
     } else if (final_byte == 'm') {
-        for (u16 i = 0; i <= sequence.last && i < ParameterLimit; ++i)
-            Shown.lasting.attribute = (u8)rendition(Shown.lasting.attribute, p[i]);
+        // The parameters read, up to the tenth; there is always a first.
+        u8 i = 0;
+        do
+            Shown.lasting.attribute = rendition(Shown.lasting.attribute, p[i]);
+        while (++i <= sequence.last && i < ParameterLimit);
     }
 }
 
