@@ -36,37 +36,38 @@ Registers Image;
 
 // The one gate: loads the registers from the image, calls INT `vector`
 // (21h, 10h, 67h or 2Fh: the services this layer uses) and stores the
-// registers and flags back. Afterwards ES is DS again and the direction
-// flag is clear, as compiled code expects. The vector travels in DI,
-// which no service here reads.
+// registers and flags back. Every register, all 32 bits, is saved on
+// entry and put back on return (some BIOSes lose BP and DS, or the upper
+// halves), so callers keep their values across it; afterwards ES is DS
+// again and the direction flag is clear, as compiled code expects. DOS
+// calls, the most frequent, are tested for first.
 __attribute__((noinline)) void interrupt(u8 vector)
 {
     asm volatile(
+        "pushal\n\t"
+        "pushw %%ds\n\t"
+        "movzbw %%al, %%di\n\t"
         "movw %[es], %%es\n\t"
         "movw %[ax], %%ax\n\t"
         "movw %[bx], %%bx\n\t"
         "movw %[cx], %%cx\n\t"
         "movw %[dx], %%dx\n\t"
         "movw %[si], %%si\n\t"
-        // Some BIOSes lose BP and DS in their video services.
-        "pushw %%bp\n\t"
-        "pushw %%ds\n\t"
         "movw %[bp], %%bp\n\t"
+        "cmpw $0x21, %%di\n\t"
+        "je 21f\n\t"
         "cmpw $0x10, %%di\n\t"
         "je 10f\n\t"
         "cmpw $0x67, %%di\n\t"
         "je 67f\n\t"
-        "cmpw $0x2F, %%di\n\t"
-        "je 47f\n\t"
-        "int $0x21\n\t"
+        "int $0x2F\n\t"
         "jmp 1f\n"
         "10:\tint $0x10\n\t"
         "jmp 1f\n"
         "67:\tint $0x67\n\t"
         "jmp 1f\n"
-        "47:\tint $0x2F\n"
+        "21:\tint $0x21\n"
         "1:\tpopw %%ds\n\t"
-        "popw %%bp\n\t"
         "pushfw\n\t"
         "popw %[flags]\n\t"
         "movw %%ax, %[ax]\n\t"
@@ -77,12 +78,13 @@ __attribute__((noinline)) void interrupt(u8 vector)
         "movw %%es, %[es]\n\t"
         "pushw %%ds\n\t"
         "popw %%es\n\t"
+        "popal\n\t"
         "cld"
         : [ax] "+m"(Image.ax), [bx] "+m"(Image.bx), [cx] "+m"(Image.cx),
           [dx] "+m"(Image.dx), [si] "+m"(Image.si), [es] "+m"(Image.es),
           [flags] "=m"(Image.flags)
-        : [bp] "m"(Image.bp), "D"((u16)vector)
-        : "eax", "ebx", "ecx", "edx", "esi", "memory", "cc");
+        : [bp] "m"(Image.bp), "a"(vector)
+        : "memory", "cc");
 }
 
 // Out of line, so that a call passes nothing.
