@@ -2,15 +2,9 @@
 
 s32 number_from_text(const char* text)
 {
-    bool negative = false;
-    if (*text == '-') {
-        negative = true;
-        ++text;
-    } else if (*text == '+') {
-        ++text;
-    }
-    u32 value = digits_value(text);
-    return (s32)(negative ? 0u - value : value);
+    const char* digits = text + (*text == '-' || *text == '+');
+    u32 value = digits_value(digits);
+    return (s32)(*text == '-' ? 0u - value : value);
 }
 
 u32 digits_value(const char*& position)
