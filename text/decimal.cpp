@@ -47,7 +47,8 @@ char* number_to_text(s32 number, char* destination)
     return unsigned_to_text(value, destination);
 }
 
-Division number_divide(u32 dividend, u32 divisor)
+// Out of line: CALC's quotient and remainder share one copy.
+__attribute__((noinline)) Division number_divide(u32 dividend, u32 divisor)
 {
     // The 386's signed division truncates toward zero and gives the
     // remainder the dividend's sign. It traps by 0 and for -2^31 / -1,
