@@ -17,11 +17,18 @@ asm(".code16");
 namespace {
 
 // The registers of one interrupt call, in and out: a service sets the
-// registers its function reads (the others are loaded as they stand,
-// and the function ignores them); the gate replaces them all with what
+// registers its function reads, AH alone for a function that reads no
+// AL (the others are loaded as they stand, and the function ignores
+// them); the gate replaces them all with what
 // DOS or the manager hands back, and adds the flags.
 struct Registers {
-    u16 ax, bx, cx, dx, si, es;   // offsets 0, 2, ... 10
+    union {
+        u16 ax;
+        struct {
+            u8 al, ah;
+        };
+    };
+    u16 bx, cx, dx, si, es;       // offsets 2, 4, ... 10
     u16 bp;                       // in only (the BIOS's string write)
     u16 flags;                    // out only
 };
@@ -112,35 +119,35 @@ inline void set_fs(u16 segment)
 
 void dos_display_output(u8 c)
 {
-    Image.ax = 0x0200;
+    Image.ah = 0x02;
     Image.dx = c;
     int21();
 }
 
 __attribute__((noinline)) u8 dos_input_no_echo()
 {
-    Image.ax = 0x0800;
+    Image.ah = 0x08;
     int21();
     return (u8)Image.ax;
 }
 
 void dos_buffered_input(u8* buffer)
 {
-    Image.ax = 0x0A00;
+    Image.ah = 0x0A;
     Image.dx = near_offset(buffer);
     int21();
 }
 
 bool dos_input_waiting()
 {
-    Image.ax = 0x0B00;
+    Image.ah = 0x0B;
     int21();
     return (u8)Image.ax != 0;
 }
 
 bool dos_read_input(u8* byte)
 {
-    Image.ax = 0x3F00;
+    Image.ah = 0x3F;
     Image.bx = 0;
     Image.cx = 1;
     Image.dx = near_offset(byte);
@@ -226,28 +233,28 @@ void bios_scroll_up(u8 lines, u8 attribute, CellPosition last)
 
 void dos_select_disk(u8 drive)
 {
-    Image.ax = 0x0E00;
+    Image.ah = 0x0E;
     Image.dx = drive;
     int21();
 }
 
 u8 dos_current_drive()
 {
-    Image.ax = 0x1900;
+    Image.ah = 0x19;
     int21();
     return (u8)Image.ax;
 }
 
 void dos_set_dta(void* area)
 {
-    Image.ax = 0x1A00;
+    Image.ah = 0x1A;
     Image.dx = near_offset(area);
     int21();
 }
 
 DiskFree dos_disk_free(u8 drive)
 {
-    Image.ax = 0x3600;
+    Image.ah = 0x36;
     Image.dx = drive;
     int21();
     DiskFree free;
@@ -259,7 +266,7 @@ DiskFree dos_disk_free(u8 drive)
 
 void dos_write(u16 handle, const void* data, u16 count)
 {
-    Image.ax = 0x4000;
+    Image.ah = 0x40;
     Image.bx = handle;
     Image.cx = count;
     Image.dx = near_offset(data);
@@ -268,7 +275,7 @@ void dos_write(u16 handle, const void* data, u16 count)
 
 void dos_current_directory(char* buffer)
 {
-    Image.ax = 0x4700;
+    Image.ah = 0x47;
     Image.dx = 0;   // DL: the current drive
     Image.si = near_offset(buffer);
     int21();
@@ -285,14 +292,14 @@ bool dos_find_first(const char* pattern, u16 attributes)
 
 bool dos_find_next()
 {
-    Image.ax = 0x4F00;
+    Image.ah = 0x4F;
     int21();
     return !carry();
 }
 
 DosDate dos_get_date()
 {
-    Image.ax = 0x2A00;
+    Image.ah = 0x2A;
     int21();
     DosDate date;
     date.year = Image.cx;
@@ -304,7 +311,7 @@ DosDate dos_get_date()
 
 DosTime dos_get_time()
 {
-    Image.ax = 0x2C00;
+    Image.ah = 0x2C;
     int21();
     DosTime time;
     time.hour = (u8)(Image.cx >> 8);
@@ -349,7 +356,7 @@ void vector_write(u8 number, FarAddress handler)
 
 bool dos_allocate(u16 paragraphs, u16* segment)
 {
-    Image.ax = 0x4800;
+    Image.ah = 0x48;
     Image.bx = paragraphs;
     int21();
     if (carry())
@@ -360,14 +367,14 @@ bool dos_allocate(u16 paragraphs, u16* segment)
 
 void dos_free(u16 segment)
 {
-    Image.ax = 0x4900;
+    Image.ah = 0x49;
     Image.es = segment;
     int21();
 }
 
 bool dos_resize(u16 segment, u16 paragraphs)
 {
-    Image.ax = 0x4A00;
+    Image.ah = 0x4A;
     Image.bx = paragraphs;
     Image.es = segment;
     int21();
@@ -402,14 +409,14 @@ void dos_terminate(u8 code)
 
 u8 ems_get_status()
 {
-    Image.ax = 0x4000;
+    Image.ah = 0x40;
     int67();
     return (u8)(Image.ax >> 8);
 }
 
 u8 ems_page_counts(u16* free_pages)
 {
-    Image.ax = 0x4200;
+    Image.ah = 0x42;
     int67();
     *free_pages = Image.bx;
     return (u8)(Image.ax >> 8);
