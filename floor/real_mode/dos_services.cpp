@@ -19,8 +19,8 @@ namespace {
 // The registers of one interrupt call, in and out: a service sets the
 // registers its function reads, AH alone for a function that reads no
 // AL (the others are loaded as they stand, and the function ignores
-// them); the gate replaces them all with what
-// DOS or the manager hands back, and adds the flags.
+// them); the gate replaces them all with what DOS or the manager hands
+// back, and adds the flags.
 struct Registers {
     union {
         u16 ax;
@@ -28,7 +28,15 @@ struct Registers {
             u8 al, ah;
         };
     };
-    u16 bx, cx, dx, si, es;       // offsets 2, 4, ... 10
+    // BX before ES, so that a pointer that comes in ES:BX reads as one
+    // FarAddress.
+    union {
+        struct {
+            u16 bx, es;
+        };
+        FarAddress es_bx;
+    };
+    u16 cx, dx, si;
     u16 bp;                       // in only (the BIOS's string write)
     u16 flags;                    // out only
 };
@@ -325,10 +333,7 @@ FarAddress dos_get_vector(u8 number)
 {
     Image.ax = (u16)(0x3500 | number);
     int21();
-    FarAddress address;
-    address.offset = Image.bx;
-    address.segment = Image.es;
-    return address;
+    return Image.es_bx;
 }
 
 void dos_set_vector(u8 number, FarAddress handler)
