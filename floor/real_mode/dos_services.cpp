@@ -20,7 +20,7 @@ namespace {
 // registers its function reads, AH alone for a function that reads no
 // AL (the others are loaded as they stand, and the function ignores
 // them); the gate replaces them all with what DOS or the manager hands
-// back, and adds the flags.
+// back.
 struct Registers {
     union {
         u16 ax;
@@ -38,10 +38,7 @@ struct Registers {
     };
     u16 cx, dx, si;
     u16 bp;                       // in only (the BIOS's string write)
-    u16 flags;                    // out only
 };
-
-enum { CarryFlag = 0x0001 };
 
 // The one register image: a service fills in what its function reads,
 // calls the gate and reads the answer from it. One image in the data
@@ -50,14 +47,16 @@ enum { CarryFlag = 0x0001 };
 Registers Image;
 
 // The one gate: loads the registers from the image, calls INT `vector`
-// (21h, 10h, 67h or 2Fh: the services this layer uses) and stores the
-// registers and flags back. Every register, all 32 bits, is saved on
-// entry and put back on return (some BIOSes lose BP and DS, or the upper
-// halves), so callers keep their values across it; afterwards ES is DS
-// again and the direction flag is clear, as compiled code expects. DOS
-// calls, the most frequent, are tested for first.
-__attribute__((noinline)) void interrupt(u8 vector)
+// (21h, 10h, 67h or 2Fh: the services this layer uses), stores the
+// registers back and returns the carry flag, by which DOS reports
+// failure (nothing after the INT changes it). Every register, all 32
+// bits, is saved on entry and put back on return (some BIOSes lose BP
+// and DS, or the upper halves), so callers keep their values across it;
+// afterwards ES is DS again and the direction flag is clear, as compiled
+// code expects. DOS calls, the most frequent, are tested for first.
+__attribute__((noinline)) bool interrupt(u8 vector)
 {
+    bool carry;
     asm volatile(
         "pushal\n\t"
         "pushw %%ds\n\t"
@@ -83,8 +82,6 @@ __attribute__((noinline)) void interrupt(u8 vector)
         "jmp 1f\n"
         "21:\tint $0x21\n"
         "1:\tpopw %%ds\n\t"
-        "pushfw\n\t"
-        "popw %[flags]\n\t"
         "movw %%ax, %[ax]\n\t"
         "movw %%bx, %[bx]\n\t"
         "movw %%cx, %[cx]\n\t"
@@ -97,21 +94,16 @@ __attribute__((noinline)) void interrupt(u8 vector)
         "cld"
         : [ax] "+m"(Image.ax), [bx] "+m"(Image.bx), [cx] "+m"(Image.cx),
           [dx] "+m"(Image.dx), [si] "+m"(Image.si), [es] "+m"(Image.es),
-          [flags] "=m"(Image.flags)
+          "=@ccc"(carry)
         : [bp] "m"(Image.bp), "a"(vector)
-        : "memory", "cc");
+        : "memory");
+    return carry;
 }
 
 // Out of line, so that a call passes nothing.
-__attribute__((noinline)) void int21() { interrupt(0x21); }
+__attribute__((noinline)) bool int21() { return interrupt(0x21); }
 __attribute__((noinline)) void int67() { interrupt(0x67); }
 __attribute__((noinline)) void int10() { interrupt(0x10); }
-
-// DOS reports failure with the carry flag.
-inline bool carry()
-{
-    return Image.flags & CarryFlag;
-}
 
 u16 near_offset(const void* p)
 {
@@ -159,16 +151,14 @@ bool dos_read_input(u8* byte)
     Image.bx = 0;
     Image.cx = 1;
     Image.dx = near_offset(byte);
-    int21();
-    return !carry() && Image.ax;
+    return !int21() && Image.ax;
 }
 
 __attribute__((noinline)) u16 dos_device_info(u16 handle)
 {
     Image.ax = 0x4400;
     Image.bx = handle;
-    int21();
-    return carry() ? 0 : Image.dx;
+    return int21() ? 0 : Image.dx;
 }
 
 bool ansi_driver_answers()
@@ -294,15 +284,13 @@ bool dos_find_first(const char* pattern, u16 attributes)
     Image.ax = 0x4E00;
     Image.cx = attributes;
     Image.dx = near_offset(pattern);
-    int21();
-    return !carry();
+    return !int21();
 }
 
 bool dos_find_next()
 {
     Image.ah = 0x4F;
-    int21();
-    return !carry();
+    return !int21();
 }
 
 DosDate dos_get_date()
@@ -363,8 +351,7 @@ bool dos_allocate(u16 paragraphs, u16* segment)
 {
     Image.ah = 0x48;
     Image.bx = paragraphs;
-    int21();
-    if (carry())
+    if (int21())
         return false;
     *segment = Image.ax;
     return true;
@@ -382,8 +369,7 @@ bool dos_resize(u16 segment, u16 paragraphs)
     Image.ah = 0x4A;
     Image.bx = paragraphs;
     Image.es = segment;
-    int21();
-    return !carry();
+    return !int21();
 }
 
 bool dos_current_program_word(FarAddress* word)
