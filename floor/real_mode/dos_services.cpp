@@ -393,7 +393,8 @@ bool dos_current_program_word(FarAddress* word)
 
 void dos_terminate(u8 code)
 {
-    Image.ax = (u16)(0x4C00 | code);
+    Image.al = code;
+    Image.ah = 0x4C;
     int21();
     __builtin_unreachable();
 }
