@@ -206,7 +206,8 @@ u16 bios_read_cell()
 
 void bios_write_cells(u8 character, u8 attribute, u16 count)
 {
-    Image.ax = (u16)(0x0900 | character);
+    Image.al = character;
+    Image.ah = 0x09;
     Image.bx = attribute;
     Image.cx = count;
     int10();
@@ -319,7 +320,8 @@ DosTime dos_get_time()
 
 FarAddress dos_get_vector(u8 number)
 {
-    Image.ax = (u16)(0x3500 | number);
+    Image.al = number;
+    Image.ah = 0x35;
     int21();
     return Image.es_bx;
 }
