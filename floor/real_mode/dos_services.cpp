@@ -170,13 +170,12 @@ bool ansi_driver_answers()
 
 namespace {
 
-// One video call: AX, BH (the page, or the fill attribute of a
-// scroll), DX; the answer in `r`.
-void video(u16 ax, u8 bh, u16 dx)
+// One video call: AX and BH (the page, or the fill attribute of a
+// scroll); the caller sets any other register its function reads.
+void video(u16 ax, u8 bh)
 {
     Image.ax = ax;
     Image.bx = (u16)(bh << 8);
-    Image.dx = dx;
     int10();
 }
 
@@ -189,18 +188,19 @@ u16 position_word(CellPosition at)
 
 CellPosition bios_cursor()
 {
-    video(0x0300, 0, 0);
+    video(0x0300, 0);
     return CellPosition{(u8)Image.dx, (u8)(Image.dx >> 8)};
 }
 
 void bios_set_cursor(CellPosition at)
 {
-    video(0x0200, 0, position_word(at));
+    Image.dx = position_word(at);
+    video(0x0200, 0);
 }
 
 u16 bios_read_cell()
 {
-    video(0x0800, 0, 0);
+    video(0x0800, 0);
     return Image.ax;
 }
 
@@ -227,7 +227,8 @@ void bios_write_text(const CellText& text)
 void bios_scroll_up(u8 lines, u8 attribute, CellPosition last)
 {
     Image.cx = 0;
-    video((u16)(0x0600 | lines), attribute, position_word(last));
+    Image.dx = position_word(last);
+    video((u16)(0x0600 | lines), attribute);
 }
 
 void dos_select_disk(u8 drive)
