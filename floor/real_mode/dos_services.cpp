@@ -18,9 +18,9 @@ namespace {
 
 // The registers of one interrupt call, in and out: a service sets the
 // registers its function reads, AH alone for a function that reads no
-// AL (the others are loaded as they stand, and the function ignores
-// them); the gate replaces them all with what DOS or the manager hands
-// back.
+// AL, DL alone for one that reads no DH (the others are loaded as they
+// stand, and the function ignores them); the gate replaces them all
+// with what DOS or the manager hands back.
 struct Registers {
     union {
         u16 ax;
@@ -36,7 +36,14 @@ struct Registers {
         };
         FarAddress es_bx;
     };
-    u16 cx, dx, si;
+    u16 cx;
+    union {
+        u16 dx;
+        struct {
+            u8 dl, dh;
+        };
+    };
+    u16 si;
     u16 bp;                       // in only (the BIOS's string write)
 };
 
@@ -120,7 +127,7 @@ inline void set_fs(u16 segment)
 void dos_display_output(u8 c)
 {
     Image.ah = 0x02;
-    Image.dx = c;
+    Image.dl = c;
     int21();
 }
 
@@ -234,7 +241,7 @@ void bios_scroll_up(u8 lines, u8 attribute, CellPosition last)
 void dos_select_disk(u8 drive)
 {
     Image.ah = 0x0E;
-    Image.dx = drive;
+    Image.dl = drive;
     int21();
 }
 
@@ -255,7 +262,7 @@ void dos_set_dta(void* area)
 DiskFree dos_disk_free(u8 drive)
 {
     Image.ah = 0x36;
-    Image.dx = drive;
+    Image.dl = drive;
     int21();
     DiskFree free;
     free.sectors_per_cluster = Image.ax;
