@@ -23,9 +23,8 @@ static const char OperatorSymbols[] = "+-*/ma";
 
 // Beyond +-1,000,000,000, as num_gt and num_lt compare the number with
 // each bound: by the sign of the wrapped difference.
-static bool out_of_range(const char* text)
+static bool out_of_range(u32 value)
 {
-    u32 value = (u32)number_from_text(text);
     return wrapped_difference(value, 1000000000u) > 0 ||
            wrapped_difference(value, 0u - 1000000000u) < 0;
 }
@@ -33,9 +32,9 @@ static bool out_of_range(const char* text)
 void action_calc()
 {
     // Slot 1 holds the action's name, slots 2 to 4 the options.
-    TextVar& result = WorkText;
-    text_copy(arg(2), result);
-    if (out_of_range(result.c) || out_of_range(arg(4))) {
+    u32 left = (u32)number_from_text(arg(2));
+    u32 right = (u32)number_from_text(arg(4));
+    if (out_of_range(left) || out_of_range(right)) {
         write_plain(RangeError);
         return;
     }
@@ -46,6 +45,7 @@ void action_calc()
         for (u16 i = 0; i < sizeof OperatorSymbols - 1; ++i)
             if (op[0] == OperatorSymbols[i])
                 operation = (Operation)i;
-    text_calculate(operation, arg(4), result);
-    env_set("RESULT", result.c);
+    char* result = WorkText.c;
+    number_to_text((s32)number_calculate(operation, left, right), result);
+    env_set("RESULT", result);
 }

@@ -34,7 +34,7 @@ void split_command_tail()
         slot = EmptyText;
 
     // Arguments beyond the twentieth are read past and dropped.
-    for (u16 filled = 0;;) {
+    for (u32 filled = 0;;) {
         while (is_separator(*p))
             ++p;
         if (*p == 0)

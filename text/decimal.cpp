@@ -2,15 +2,9 @@
 
 s32 number_from_text(const char* text)
 {
-    bool negative = false;
-    if (*text == '-') {
-        negative = true;
-        ++text;
-    } else if (*text == '+') {
-        ++text;
-    }
-    u32 value = digits_value(text);
-    return (s32)(negative ? 0u - value : value);
+    const char* digits = text + (*text == '-' || *text == '+');
+    u32 value = digits_value(digits);
+    return (s32)(*text == '-' ? 0u - value : value);
 }
 
 u32 digits_value(const char*& position)
@@ -53,7 +47,8 @@ char* number_to_text(s32 number, char* destination)
     return unsigned_to_text(value, destination);
 }
 
-Division number_divide(u32 dividend, u32 divisor)
+// Out of line: CALC's quotient and remainder share one copy.
+__attribute__((noinline)) Division number_divide(u32 dividend, u32 divisor)
 {
     // The 386's signed division truncates toward zero and gives the
     // remainder the dividend's sign. It traps by 0 and for -2^31 / -1,
@@ -70,20 +65,23 @@ Division number_divide(u32 dividend, u32 divisor)
     return result;
 }
 
+u32 number_calculate(Operation operation, u32 left, u32 right)
+{
+    switch (operation) {
+    case Add: return left + right;
+    case Sub: return left - right;
+    case Mul: return left * right;
+    case Div: return number_divide(left, right).quotient;
+    case Mod: return number_divide(left, right).remainder;
+    default: return (s32)left < 0 ? 0u - left : left;
+    }
+}
+
 void text_calculate(Operation operation, const char* first, TextVar& second)
 {
-    u32 a = (u32)number_from_text(first);
-    u32 b = (u32)number_from_text(second.c);
-    u32 r;
-    switch (operation) {
-    case Add: r = b + a; break;
-    case Sub: r = b - a; break;
-    case Mul: r = b * a; break;
-    case Div: r = number_divide(b, a).quotient; break;
-    case Mod: r = number_divide(b, a).remainder; break;
-    default: r = (s32)b < 0 ? 0u - b : b; break;
-    }
-    number_to_text((s32)r, second.c);
+    u32 right = (u32)number_from_text(first);
+    u32 left = (u32)number_from_text(second.c);
+    number_to_text((s32)number_calculate(operation, left, right), second.c);
 }
 
 s32 wrapped_difference(u32 value, u32 limit)

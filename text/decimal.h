@@ -23,6 +23,8 @@ char* unsigned_to_text(u32 number, char* destination);
 // CALC's operations, in the order of its operator symbols. Abs takes the
 // magnitude of the second text and ignores the first.
 enum Operation { Add, Sub, Mul, Div, Mod, Abs };
+// `left` operation `right`, wrapping; Abs ignores `right`.
+u32 number_calculate(Operation operation, u32 left, u32 right);
 void text_calculate(Operation operation, const char* first, TextVar& second);
 inline void text_add(const char* first, TextVar& second) { text_calculate(Add, first, second); }
 inline void text_sub(const char* first, TextVar& second) { text_calculate(Sub, first, second); }

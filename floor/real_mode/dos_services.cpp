@@ -17,16 +17,35 @@ asm(".code16");
 namespace {
 
 // The registers of one interrupt call, in and out: a service sets the
-// registers its function reads (the others are loaded as they stand,
-// and the function ignores them); the gate replaces them all with what
-// DOS or the manager hands back, and adds the flags.
+// registers its function reads, AH alone for a function that reads no
+// AL, DL alone for one that reads no DH (the others are loaded as they
+// stand, and the function ignores them); the gate replaces them all
+// with what DOS or the manager hands back.
 struct Registers {
-    u16 ax, bx, cx, dx, si, es;   // offsets 0, 2, ... 10
+    union {
+        u16 ax;
+        struct {
+            u8 al, ah;
+        };
+    };
+    // BX before ES, so that a pointer that comes in ES:BX reads as one
+    // FarAddress.
+    union {
+        struct {
+            u16 bx, es;
+        };
+        FarAddress es_bx;
+    };
+    u16 cx;
+    union {
+        u16 dx;
+        struct {
+            u8 dl, dh;
+        };
+    };
+    u16 si;
     u16 bp;                       // in only (the BIOS's string write)
-    u16 flags;                    // out only
 };
-
-enum { CarryFlag = 0x0001 };
 
 // The one register image: a service fills in what its function reads,
 // calls the gate and reads the answer from it. One image in the data
@@ -35,40 +54,41 @@ enum { CarryFlag = 0x0001 };
 Registers Image;
 
 // The one gate: loads the registers from the image, calls INT `vector`
-// (21h, 10h, 67h or 2Fh: the services this layer uses) and stores the
-// registers and flags back. Afterwards ES is DS again and the direction
-// flag is clear, as compiled code expects. The vector travels in DI,
-// which no service here reads.
-__attribute__((noinline)) void interrupt(u8 vector)
+// (21h, 10h, 67h or 2Fh: the services this layer uses), stores the
+// registers back and returns the carry flag, by which DOS reports
+// failure (nothing after the INT changes it). Every register, all 32
+// bits, is saved on entry and put back on return (some BIOSes lose BP
+// and DS, or the upper halves), so callers keep their values across it;
+// afterwards ES is DS again and the direction flag is clear, as compiled
+// code expects. DOS calls, the most frequent, are tested for first.
+__attribute__((noinline)) bool interrupt(u8 vector)
 {
+    bool carry;
     asm volatile(
+        "pushal\n\t"
+        "pushw %%ds\n\t"
+        "movzbw %%al, %%di\n\t"
         "movw %[es], %%es\n\t"
         "movw %[ax], %%ax\n\t"
         "movw %[bx], %%bx\n\t"
         "movw %[cx], %%cx\n\t"
         "movw %[dx], %%dx\n\t"
         "movw %[si], %%si\n\t"
-        // Some BIOSes lose BP and DS in their video services.
-        "pushw %%bp\n\t"
-        "pushw %%ds\n\t"
         "movw %[bp], %%bp\n\t"
+        "cmpw $0x21, %%di\n\t"
+        "je 21f\n\t"
         "cmpw $0x10, %%di\n\t"
         "je 10f\n\t"
         "cmpw $0x67, %%di\n\t"
         "je 67f\n\t"
-        "cmpw $0x2F, %%di\n\t"
-        "je 47f\n\t"
-        "int $0x21\n\t"
+        "int $0x2F\n\t"
         "jmp 1f\n"
         "10:\tint $0x10\n\t"
         "jmp 1f\n"
         "67:\tint $0x67\n\t"
         "jmp 1f\n"
-        "47:\tint $0x2F\n"
+        "21:\tint $0x21\n"
         "1:\tpopw %%ds\n\t"
-        "popw %%bp\n\t"
-        "pushfw\n\t"
-        "popw %[flags]\n\t"
         "movw %%ax, %[ax]\n\t"
         "movw %%bx, %[bx]\n\t"
         "movw %%cx, %[cx]\n\t"
@@ -77,24 +97,20 @@ __attribute__((noinline)) void interrupt(u8 vector)
         "movw %%es, %[es]\n\t"
         "pushw %%ds\n\t"
         "popw %%es\n\t"
+        "popal\n\t"
         "cld"
         : [ax] "+m"(Image.ax), [bx] "+m"(Image.bx), [cx] "+m"(Image.cx),
           [dx] "+m"(Image.dx), [si] "+m"(Image.si), [es] "+m"(Image.es),
-          [flags] "=m"(Image.flags)
-        : [bp] "m"(Image.bp), "D"((u16)vector)
-        : "eax", "ebx", "ecx", "edx", "esi", "memory", "cc");
+          "=@ccc"(carry)
+        : [bp] "m"(Image.bp), "a"(vector)
+        : "memory");
+    return carry;
 }
 
 // Out of line, so that a call passes nothing.
-__attribute__((noinline)) void int21() { interrupt(0x21); }
+__attribute__((noinline)) bool int21() { return interrupt(0x21); }
 __attribute__((noinline)) void int67() { interrupt(0x67); }
 __attribute__((noinline)) void int10() { interrupt(0x10); }
-
-// DOS reports failure with the carry flag.
-inline bool carry()
-{
-    return Image.flags & CarryFlag;
-}
 
 u16 near_offset(const void* p)
 {
@@ -110,48 +126,46 @@ inline void set_fs(u16 segment)
 
 void dos_display_output(u8 c)
 {
-    Image.ax = 0x0200;
-    Image.dx = c;
+    Image.ah = 0x02;
+    Image.dl = c;
     int21();
 }
 
 __attribute__((noinline)) u8 dos_input_no_echo()
 {
-    Image.ax = 0x0800;
+    Image.ah = 0x08;
     int21();
     return (u8)Image.ax;
 }
 
 void dos_buffered_input(u8* buffer)
 {
-    Image.ax = 0x0A00;
+    Image.ah = 0x0A;
     Image.dx = near_offset(buffer);
     int21();
 }
 
 bool dos_input_waiting()
 {
-    Image.ax = 0x0B00;
+    Image.ah = 0x0B;
     int21();
     return (u8)Image.ax != 0;
 }
 
 bool dos_read_input(u8* byte)
 {
-    Image.ax = 0x3F00;
+    Image.ah = 0x3F;
     Image.bx = 0;
     Image.cx = 1;
     Image.dx = near_offset(byte);
-    int21();
-    return !carry() && Image.ax;
+    return !int21() && Image.ax;
 }
 
 __attribute__((noinline)) u16 dos_device_info(u16 handle)
 {
     Image.ax = 0x4400;
     Image.bx = handle;
-    int21();
-    return carry() ? 0 : Image.dx;
+    return int21() ? 0 : Image.dx;
 }
 
 bool ansi_driver_answers()
@@ -163,13 +177,12 @@ bool ansi_driver_answers()
 
 namespace {
 
-// One video call: AX, BH (the page, or the fill attribute of a
-// scroll), DX; the answer in `r`.
-void video(u16 ax, u8 bh, u16 dx)
+// One video call: AX and BH (the page, or the fill attribute of a
+// scroll); the caller sets any other register its function reads.
+void video(u16 ax, u8 bh)
 {
     Image.ax = ax;
     Image.bx = (u16)(bh << 8);
-    Image.dx = dx;
     int10();
 }
 
@@ -182,24 +195,26 @@ u16 position_word(CellPosition at)
 
 CellPosition bios_cursor()
 {
-    video(0x0300, 0, 0);
+    video(0x0300, 0);
     return CellPosition{(u8)Image.dx, (u8)(Image.dx >> 8)};
 }
 
 void bios_set_cursor(CellPosition at)
 {
-    video(0x0200, 0, position_word(at));
+    Image.dx = position_word(at);
+    video(0x0200, 0);
 }
 
 u16 bios_read_cell()
 {
-    video(0x0800, 0, 0);
+    video(0x0800, 0);
     return Image.ax;
 }
 
 void bios_write_cells(u8 character, u8 attribute, u16 count)
 {
-    Image.ax = (u16)(0x0900 | character);
+    Image.al = character;
+    Image.ah = 0x09;
     Image.bx = attribute;
     Image.cx = count;
     int10();
@@ -219,34 +234,35 @@ void bios_write_text(const CellText& text)
 void bios_scroll_up(u8 lines, u8 attribute, CellPosition last)
 {
     Image.cx = 0;
-    video((u16)(0x0600 | lines), attribute, position_word(last));
+    Image.dx = position_word(last);
+    video((u16)(0x0600 | lines), attribute);
 }
 
 void dos_select_disk(u8 drive)
 {
-    Image.ax = 0x0E00;
-    Image.dx = drive;
+    Image.ah = 0x0E;
+    Image.dl = drive;
     int21();
 }
 
 u8 dos_current_drive()
 {
-    Image.ax = 0x1900;
+    Image.ah = 0x19;
     int21();
     return (u8)Image.ax;
 }
 
 void dos_set_dta(void* area)
 {
-    Image.ax = 0x1A00;
+    Image.ah = 0x1A;
     Image.dx = near_offset(area);
     int21();
 }
 
 DiskFree dos_disk_free(u8 drive)
 {
-    Image.ax = 0x3600;
-    Image.dx = drive;
+    Image.ah = 0x36;
+    Image.dl = drive;
     int21();
     DiskFree free;
     free.sectors_per_cluster = Image.ax;
@@ -257,7 +273,7 @@ DiskFree dos_disk_free(u8 drive)
 
 void dos_write(u16 handle, const void* data, u16 count)
 {
-    Image.ax = 0x4000;
+    Image.ah = 0x40;
     Image.bx = handle;
     Image.cx = count;
     Image.dx = near_offset(data);
@@ -266,7 +282,7 @@ void dos_write(u16 handle, const void* data, u16 count)
 
 void dos_current_directory(char* buffer)
 {
-    Image.ax = 0x4700;
+    Image.ah = 0x47;
     Image.dx = 0;   // DL: the current drive
     Image.si = near_offset(buffer);
     int21();
@@ -277,20 +293,18 @@ bool dos_find_first(const char* pattern, u16 attributes)
     Image.ax = 0x4E00;
     Image.cx = attributes;
     Image.dx = near_offset(pattern);
-    int21();
-    return !carry();
+    return !int21();
 }
 
 bool dos_find_next()
 {
-    Image.ax = 0x4F00;
-    int21();
-    return !carry();
+    Image.ah = 0x4F;
+    return !int21();
 }
 
 DosDate dos_get_date()
 {
-    Image.ax = 0x2A00;
+    Image.ah = 0x2A;
     int21();
     DosDate date;
     date.year = Image.cx;
@@ -302,7 +316,7 @@ DosDate dos_get_date()
 
 DosTime dos_get_time()
 {
-    Image.ax = 0x2C00;
+    Image.ah = 0x2C;
     int21();
     DosTime time;
     time.hour = (u8)(Image.cx >> 8);
@@ -314,12 +328,10 @@ DosTime dos_get_time()
 
 FarAddress dos_get_vector(u8 number)
 {
-    Image.ax = (u16)(0x3500 | number);
+    Image.al = number;
+    Image.ah = 0x35;
     int21();
-    FarAddress address;
-    address.offset = Image.bx;
-    address.segment = Image.es;
-    return address;
+    return Image.es_bx;
 }
 
 void dos_set_vector(u8 number, FarAddress handler)
@@ -347,10 +359,9 @@ void vector_write(u8 number, FarAddress handler)
 
 bool dos_allocate(u16 paragraphs, u16* segment)
 {
-    Image.ax = 0x4800;
+    Image.ah = 0x48;
     Image.bx = paragraphs;
-    int21();
-    if (carry())
+    if (int21())
         return false;
     *segment = Image.ax;
     return true;
@@ -358,18 +369,17 @@ bool dos_allocate(u16 paragraphs, u16* segment)
 
 void dos_free(u16 segment)
 {
-    Image.ax = 0x4900;
+    Image.ah = 0x49;
     Image.es = segment;
     int21();
 }
 
 bool dos_resize(u16 segment, u16 paragraphs)
 {
-    Image.ax = 0x4A00;
+    Image.ah = 0x4A;
     Image.bx = paragraphs;
     Image.es = segment;
-    int21();
-    return !carry();
+    return !int21();
 }
 
 bool dos_current_program_word(FarAddress* word)
@@ -393,21 +403,22 @@ bool dos_current_program_word(FarAddress* word)
 
 void dos_terminate(u8 code)
 {
-    Image.ax = (u16)(0x4C00 | code);
+    Image.al = code;
+    Image.ah = 0x4C;
     int21();
     __builtin_unreachable();
 }
 
 u8 ems_get_status()
 {
-    Image.ax = 0x4000;
+    Image.ah = 0x40;
     int67();
     return (u8)(Image.ax >> 8);
 }
 
 u8 ems_page_counts(u16* free_pages)
 {
-    Image.ax = 0x4200;
+    Image.ah = 0x42;
     int67();
     *free_pages = Image.bx;
     return (u8)(Image.ax >> 8);
