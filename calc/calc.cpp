@@ -45,7 +45,7 @@ void action_calc()
         for (u16 i = 0; i < sizeof OperatorSymbols - 1; ++i)
             if (op[0] == OperatorSymbols[i])
                 operation = (Operation)i;
-    char* result = WorkText.c;
+    char* result = GeneralText[0].c;
     number_to_text((s32)number_calculate(operation, left, right), result);
     env_set("RESULT", result);
 }

@@ -4,7 +4,7 @@
 #include "text/text_ops.h"
 
 FileSearch Search;
-u8 DiskTransferArea[128];
+u8 DiskTransferArea[FoundEntryBytes];
 
 enum { OrdinaryFiles = 0 };
 

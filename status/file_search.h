@@ -6,8 +6,11 @@
 #include "floor/types.h"
 
 // Filled by find first / find next, set by start-up; the tail at 80h
-// stays untouched.
-extern u8 DiskTransferArea[128];
+// stays untouched. Those two calls are all that use it, and DOS writes
+// 43 bytes for them: 21 of its own, the attribute, time, date, size and
+// the 13-byte name.
+enum { FoundEntryBytes = 43 };
+extern u8 DiskTransferArea[FoundEntryBytes];
 
 enum {
     SearchPathSize = 64,

@@ -1,6 +1,5 @@
 #include "text/text_ops.h"
 
-TextVar WorkText;
 TextVar GeneralText[GeneralTextCount];
 const char EmptyText[1] = {0};
 

@@ -22,8 +22,6 @@ char fold_letter(u8 c);
 // fold_letter(a) == fold_letter(b).
 bool same_letter(u8 a, u8 b);
 
-// The intermediate text of CALC: its result.
-extern TextVar WorkText;
 // The actions' own values; each action names the ones it uses by role.
 enum { GeneralTextCount = 2 };
 extern TextVar GeneralText[GeneralTextCount];
