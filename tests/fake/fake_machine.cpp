@@ -627,10 +627,10 @@ void install(const Setup& setup)
         return data;
     };
     // The blocks below the program's. DOS's data block grows so that the
-    // program lands at ProgramPrefix whenever the rest leaves room: then
+    // program lands at program_prefix_wanted() whenever the rest leaves room: then
     // its code lies where the emulator translated it in the runs before.
     u16 parent = 0, dead_feeder = 0, own = 0;
-    for (u16 pad = 0;; pad = (u16)(ProgramPrefix - h - 1)) {
+    for (u16 pad = 0;; pad = (u16)(program_prefix_wanted() - h - 1)) {
         h = ChainStart;
         auto shell_blocks = [&] {
             m.shell_prefix = (u16)(h + 1);
@@ -696,7 +696,7 @@ void install(const Setup& setup)
             write16(at, 1);
             memcpy(memory() + at + 2, "C:\\ZOLV.COM", sizeof "C:\\ZOLV.COM");
         }
-        if (pad || h + 1u >= ProgramPrefix)
+        if (pad || h + 1u >= program_prefix_wanted())
             break;
         u32 low = linear((u16)(std::min<u16>(ChainStart, m.shell_prefix) - 1), 0);
         memset(memory() + low, 0, linear(h, 16) - low);

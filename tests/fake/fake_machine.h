@@ -94,6 +94,7 @@ struct ProgramLayout {
     u16 memory_paragraphs;
     u16 stack_bottom;           // the program's own stack, from its bottom
     u16 stack_top;              // to its top
+    u16 bss_start;              // the data past the loaded image
 };
 const ProgramLayout& program_layout();
 const std::vector<u8>& program_image();   // the bytes of ZOLV.COM

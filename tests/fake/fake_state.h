@@ -22,13 +22,15 @@ enum : unsigned {
     ChildKeyboardLimit = 1024,
     LoadErrorLimit = 16,
     ChainStart = 0x0900,            // first memory control block
-    // Where the program's prefix lies unless the blocks below it reach
-    // higher: 16 times it modulo a page of 4 KB puts a page's start
-    // between the code and the data it writes.
-    ProgramPrefix = 0x30A0,
     MemoryTop = 0xA000,
 };
 enum : u32 { FarAccessLimit = 200000000 };
+// Where the program's prefix lies unless the blocks below it reach
+// higher: from 30A0h, the first segment that puts the start of a page of
+// 4 KB at the paragraph where the program's bss begins, so that no page
+// holds both code and the data the program writes (the emulator takes a
+// slow path for every write into a page it has translated code from).
+u16 program_prefix_wanted();
 // The stack of the host's own interrupt calls when no child runs: in the
 // monochrome adapter's memory, which nothing else uses.
 const FarAddress ScratchStack = {0x0800, 0xB000};

@@ -95,7 +95,8 @@ const Image& image()
                                  at("critical_entry"),
                                  at("zolv_memory_paragraphs"),
                                  at("zolv_stack_bottom"),
-                                 at("zolv_stack_top")};
+                                 at("zolv_stack_top"),
+                                 at("zolv_bss_start")};
         return i;
     }();
     return loaded;
@@ -105,6 +106,18 @@ const Image& image()
 
 const std::vector<u8>& program_image() { return image().bytes; }
 const ProgramLayout& program_layout() { return image().layout; }
+
+u16 program_prefix_wanted()
+{
+    static const u16 wanted = [] {
+        u16 bss_paragraph = (u16)(program_layout().bss_start / 16);
+        u16 segment = 0x30A0;
+        while ((segment + bss_paragraph) % 0x100 != 0)
+            ++segment;
+        return segment;
+    }();
+    return wanted;
+}
 
 u16 image_paragraphs()
 {
