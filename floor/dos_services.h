@@ -80,6 +80,25 @@ void dos_current_directory(char* buffer);
 bool dos_find_first(const char* pattern, u16 attributes);  // 4Eh
 bool dos_find_next();                                      // 4Fh
 
+// What those two leave in the transfer area: 43 bytes, 21 of DOS's own
+// and then the entry found.
+struct FoundEntry {
+    u8 reserved[0x15];
+    u8 attribute;                       // 15h: 10h directory, 40h device
+    u16 time;                           // 16h
+    u16 date;                           // 18h
+    u16 size_low;                       // 1Ah
+    u16 size_high;
+    char name[13];                      // 1Eh: 8.3 name, dot and NUL
+};
+static_assert(__builtin_offsetof(FoundEntry, attribute) == 0x15 &&
+                  __builtin_offsetof(FoundEntry, size_low) == 0x1A &&
+                  __builtin_offsetof(FoundEntry, name) == 0x1E,
+              "the entry as DOS lays it out");
+// The program's transfer area, which start-up hands DOS (1Ah) and every
+// search fills.
+extern FoundEntry DiskTransferArea;
+
 // ---- Date and time (INT 21h) ----
 struct DosDate {
     u16 year;

@@ -16,7 +16,7 @@ static void memory_setup()
     if (!dos_resize(prefix, program_paragraphs()))
         memory_short();
     OwnEnvironment = ProgramPrefix{prefix}.environment();
-    dos_set_dta(DiskTransferArea);
+    dos_set_dta(&DiskTransferArea);
 }
 
 extern "C" void zolv_main()

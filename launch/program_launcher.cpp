@@ -17,7 +17,6 @@ enum : u16 { HiddenOrSystem = 0x06 };
 // Entries Find First may answer that are no file: a device (DOSBox and
 // FreeDOS answer CON.COM, NUL.COM and the like so) and a directory.
 enum : u8 { NotAFile = 0x50 };
-enum { FoundAttribute = 0x15, FoundEntryBytes = 43 };
 
 // The NUL that ends the path being built in CandidatePath. A path that
 // would not fit is marked so, never cut into another name.
@@ -75,8 +74,8 @@ const char Extensions[] = ".com\0.exe\0";
 // that Find First sees, hidden and system ones too but no directory; a
 // name with a wildcard names no one file; an entry that is a device or a
 // directory counts as missing. On Found CandidatePath holds the file's
-// name. `found` is the transfer area Find First fills.
-Outcome try_candidate(const u8* found)
+// name. Find First fills the program's transfer area.
+Outcome try_candidate()
 {
     if (PathRoom < 0)
         return Missing;
@@ -99,7 +98,7 @@ Outcome try_candidate(const u8* found)
             *append_text(PathEnd, ext) = 0;
         }
         if (dos_find_first(CandidatePath, HiddenOrSystem) &&
-            !(found[FoundAttribute] & NotAFile))
+            !(DiskTransferArea.attribute & NotAFile))
             return Found;
         if (dot)
             return Missing;
@@ -112,8 +111,6 @@ Outcome try_candidate(const u8* found)
 // whatever its length.
 Outcome search(const char* name)
 {
-    u8 found[FoundEntryBytes];   // what Find First answers
-    dos_set_dta(found);
     EnvPosition path = env_get("PATH");
     u16 scan = path.offset;
     for (bool first = true;; first = false) {
@@ -124,7 +121,7 @@ Outcome search(const char* name)
                 put('\\');
         }
         put_text(name);
-        Outcome outcome = try_candidate(found);
+        Outcome outcome = try_candidate();
         if (outcome != Missing || !path.found || !far_read8(OwnEnvironment, scan))
             return outcome;
     }

@@ -4,7 +4,6 @@
 #include "text/text_ops.h"
 
 FileSearch Search;
-u8 DiskTransferArea[FoundEntryBytes];
 
 enum { OrdinaryFiles = 0 };
 

@@ -3,14 +3,8 @@
 #ifndef ZOLV_STATUS_FILE_SEARCH_H
 #define ZOLV_STATUS_FILE_SEARCH_H
 
-#include "floor/types.h"
+#include "floor/dos_services.h"
 
-// Filled by find first / find next, set by start-up; the tail at 80h
-// stays untouched. Those two calls are all that use it, and DOS writes
-// 43 bytes for them: 21 of its own, the attribute, time, date, size and
-// the 13-byte name.
-enum { FoundEntryBytes = 43 };
-extern u8 DiskTransferArea[FoundEntryBytes];
 
 enum {
     SearchPathSize = 64,
@@ -29,14 +23,14 @@ struct FileSearch {
 };
 extern FileSearch Search;
 
-// What Find First and Find Next leave in the transfer area.
+// What Find First and Find Next leave in the transfer area
+// (DiskTransferArea, floor/dos_services.h).
 struct FoundFile {
-    static u32 size()                                            // 1Ah
+    static u32 size()
     {
-        const u8* s = DiskTransferArea + 0x1A;
-        return s[0] | (u32)s[1] << 8 | (u32)s[2] << 16 | (u32)s[3] << 24;
+        return DiskTransferArea.size_low | (u32)DiskTransferArea.size_high << 16;
     }
-    static const char* name() { return (const char*)DiskTransferArea + 0x1E; }
+    static const char* name() { return DiskTransferArea.name; }
 };
 
 // Ordinary files only (no hidden, system, directory or volume label).

@@ -192,7 +192,7 @@ TEST(Launcher, TailTrimmingAndFcbs)
     for (const Case& c : cases) {
         fake::install(with_environment({}, {"P.com"}));
         OwnEnvironment = fake::own_environment_segment();
-        dos_set_dta(DiskTransferArea);
+        dos_set_dta(&DiskTransferArea);
         ResidentCore core = {};
         PrefixArea area = {};
         memcpy(area.tail.text, c.text.data(), c.text.size());

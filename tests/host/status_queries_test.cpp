@@ -57,7 +57,7 @@ fake::Setup machine_with_files(const std::string& current_directory = "GAMES")
 void install_as_started(const fake::Setup& s)
 {
     fake::install(s);
-    dos_set_dta(DiskTransferArea);
+    dos_set_dta(&DiskTransferArea);
 }
 
 // The path of every file that find_first and find_next find for the

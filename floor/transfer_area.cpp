@@ -1,0 +1,3 @@
+#include "floor/dos_services.h"
+
+FoundEntry DiskTransferArea;
