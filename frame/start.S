@@ -12,7 +12,11 @@ _start:
         # prefix's word at 2. DOSBox sets SP to FFFEh whatever the block's
         # size, so in a block under 64 KB the stack starts at the block's
         # top instead: the pushes below and the DOS calls of a message
-        # stay inside. (8086 code: the processor is not known yet.)
+        # stay inside. (8086 code: the processor is not known yet.) No
+        # interrupt comes until then: one would push its frame where SP
+        # stands, beyond the block (seen in DOSBox, about one run in forty
+        # in a block of 13 KB).
+        cli
         movw    2, %bx
         movw    %cs, %ax
         subw    %ax, %bx                # paragraphs in the block
@@ -24,7 +28,7 @@ _start:
         cmpw    %ax, %sp
         jbe     1f
         movw    %ax, %sp
-1:
+1:      sti
         # An 8086 or 186 keeps FLAGS bits 12-15 set; a 286 in real mode
         # keeps them clear. Only a 386 or later lets bits 12-14 be set.
         pushfw
