@@ -32,21 +32,15 @@ def stray_writes(report):
     """The guard bytes HOLE found changed, as (address, byte), less what
     DOSBox's loader writes at the top of a .COM's segment, even beyond its
     block, for each program it loads into the hole: the far return to
-    offset 100h that it starts the program with, and a zero word; and,
-    when the timer interrupted the loader's own code (in the BIOS segment,
-    F000h) while it ran on that stack, the interrupt's frame right below
-    (flags, CS F000h, IP), measured once in some forty runs."""
+    offset 100h that it starts the program with, and a zero word."""
     hole, paragraphs, count = struct.unpack_from("<HHH", report)
-    changed = {(segment << 4) + offset: byte for segment, offset, byte
-               in struct.iter_unpack("<HBB", report[6:])}
     loader = {}
     for psp in range(hole, hole + paragraphs):
         top = (psp << 4) + 0xFFFA
         loader.update(zip(range(top, top + 6), (0x00, 0x01, psp & 0xFF, psp >> 8, 0, 0)))
-        frame = top - 6
-        if changed.get(frame + 2, 0xE5) == 0x00 and changed.get(frame + 3) == 0xF0:
-            loader.update((at, changed[at]) for at in range(frame, frame + 6) if at in changed)
-    stray = [(at, byte) for at, byte in changed.items() if loader.get(at) != byte]
+    changed = [((segment << 4) + offset, byte) for segment, offset, byte
+               in struct.iter_unpack("<HBB", report[6:])]
+    stray = [(at, byte) for at, byte in changed if loader.get(at) != byte]
     return stray + [("more", count - len(changed))] * (count > len(changed))
 
 
