@@ -201,13 +201,20 @@ __attribute__((noinline)) u8 index_of(u8 parameter, u8 last)
     return parameter > last ? last : parameter;
 }
 
+// ESC [ row ; column H, the run before it written.
+__attribute__((noinline)) void place(CellPosition at)
+{
+    write_run();
+    Shown.at.row = index_of(at.row, Shown.last.row);
+    Shown.at.column = index_of(at.column, Shown.last.column);
+}
+
 void perform(u8 final_byte)
 {
     write_run();
     const u8* p = sequence.parameter;
     if (final_byte == 'H' || final_byte == 'f') {
-        Shown.at.row = index_of(p[0], Shown.last.row);
-        Shown.at.column = index_of(p[1], Shown.last.column);
+        place(CellPosition{p[1], p[0]});
     } else if (final_byte >= 'A' && final_byte <= 'D') {
         // Up, down, forward, back by the count (0 or none: 1), stopping
         // at the edge.
@@ -254,7 +261,7 @@ Route probe()
     return found;
 }
 
-Route find_route()
+__attribute__((noinline)) Route find_route()
 {
     enum : u16 { Device = 0x80, ConsoleOutput = 0x02 };
     if ((dos_device_info(1) & (Device | ConsoleOutput)) != (Device | ConsoleOutput))
@@ -291,25 +298,33 @@ void console_write(const u8* bytes, u16 count)
     Sequence& q = sequence;
     for (; count; --count) {
         const u8 c = *bytes++;
-        if (q.phase == InParameters) {
-            if (is_digit((char)c)) {
-                q.parameter[q.last] = (u8)(q.parameter[q.last] * 10 + (c - '0'));
-            } else if (c == ';') {
-                if (q.last < ParameterLimit)
-                    ++q.last;
-            } else {
-                q.phase = InText;
-                perform(c);
-            }
+        // Text first, as most bytes are.
+        if (q.phase == InText) {
+            if (c == Esc)
+                q.phase = AfterEsc;
+            else
+                show(c);
         } else if (q.phase == AfterEsc) {
             // Only ESC [ begins a sequence; ESC and any other byte are dropped.
             q = Sequence{c == '[' ? InParameters : InText, 0, {}};
-        } else if (c == Esc) {
-            q.phase = AfterEsc;
+        } else if (is_digit((char)c)) {
+            q.parameter[q.last] = (u8)(q.parameter[q.last] * 10 + (c - '0'));
+        } else if (c == ';') {
+            if (q.last < ParameterLimit)
+                ++q.last;
         } else {
-            show(c);
+            q.phase = InText;
+            perform(c);
         }
     }
+}
+
+bool console_place_cursor(CellPosition at)
+{
+    if (sequence.phase != InText)
+        return false;
+    place(at);
+    return true;
 }
 
 void console_finish()

@@ -6,7 +6,7 @@
 #ifndef ZOLV_SCREEN_CONSOLE_H
 #define ZOLV_SCREEN_CONSOLE_H
 
-#include "floor/types.h"
+#include "floor/dos_services.h"
 
 // True when the bytes are to go to console_write rather than to DOS.
 // Decided at the first call of the run: standard output a file or a
@@ -24,6 +24,10 @@ bool console_takes_output();
 // current attribute. A sequence may go on in the next call, and so may
 // a run of text, which reaches the BIOS in one call.
 void console_write(const u8* bytes, u16 count);
+// After console_write: the cursor placed as ESC [ row ; column H
+// places it, with no sequence to read; false, and nothing done, while a
+// sequence is under way.
+bool console_place_cursor(CellPosition at);
 // The text still pending to the BIOS, the cursor placed and the state
 // saved: the screen as a driver would have left it.
 void console_finish();

@@ -48,6 +48,14 @@ void output_bytes(const void* data, u16 count)
     }
 }
 
+bool output_place_cursor(CellPosition at)
+{
+    if (!console_takes_output())
+        return false;
+    hand_over();   // the bytes before, and the screen read if none came
+    return console_place_cursor(at);
+}
+
 void output_flush()
 {
     if (PendingCount)

@@ -5,7 +5,7 @@
 #ifndef ZOLV_SCREEN_OUTPUT_H
 #define ZOLV_SCREEN_OUTPUT_H
 
-#include "floor/types.h"
+#include "floor/dos_services.h"
 
 // Bytes a write hands to DOS at most: the largest frame BOX draws (548
 // bytes) takes three writes, the usage screen four. A larger buffer
@@ -16,5 +16,10 @@ void output_byte(u8 c);
 void output_bytes(const void* data, u16 count);
 // Every byte the program writes reaches DOS through this one function.
 void output_flush();
+// Where the console interpreter takes the output: the bytes before
+// performed, then the cursor placed as ESC [ row ; column H would place
+// it, the numbers modulo 256 (see console_place_cursor). False, and
+// nothing done, elsewhere.
+bool output_place_cursor(CellPosition at);
 
 #endif

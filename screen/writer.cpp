@@ -25,11 +25,17 @@ void place_cursor(const char* row, const char* column)
     place_cursor_at(number_from_text(row), number_from_text(column));
 }
 
-// Composed whole, then written in one piece: it holds no backslash, so
-// the writer would pass it on as it stands.
 void place_cursor_at(s32 row, s32 column)
 {
-    // ESC [, two canonical numbers of up to 11 characters, ';', 'H' and
+    // On a console without a driver the cursor is placed directly, as
+    // the interpreter would place it after reading the sequence, which
+    // keeps a number modulo 256: BOX spends most of its time there in
+    // composing and reading sequences. A minus sign is no parameter:
+    // such a sequence goes the long way.
+    if (row >= 0 && column >= 0 && output_place_cursor(CellPosition{(u8)column, (u8)row}))
+        return;
+    // Composed whole, then written in one piece: it holds no backslash,
+    // so the writer would pass it on as it stands. ESC [, two canonical numbers of up to 11 characters, ';', 'H' and
     // the NUL that number_to_text writes.
     char sequence[2 + 2 * (NumberTextSize - 1) + 3];
     char* p = sequence;

@@ -43,6 +43,10 @@ BATCHES = [
     ("scroll_bottom", ["ZOLV COLOR white on red", "ZOLV LOCATE 25 1",
                        'ZOLV SAY "abc\\\\13\\\\10def\\\\13\\\\10"', "ZOLV SAY ghi"]),
     ("box_last_cell", ["SCRFILL", "ZOLV BOX 1 1 24 79 2"]),
+    # Numbers as a sequence's parameters read them: past 255, and with a
+    # sign, which ends the sequence (a frame above the screen).
+    ("locate_far", ["SCRFILL", "ZOLV LOCATE 300 5", "ZOLV SAY a", "ZOLV LOCATE 257 258",
+                    "ZOLV SAY b", "ZOLV LOCATE -3 5", "ZOLV SAY c", "ZOLV BOX -1 3 3 4 1"]),
     ("wrap", ["SCRFILL", 'ZOLV SAY "\\#[0;32;44m\\#[3;79Habc\\#[25;79Hxyz"']),
     ("usage", ["SCRFILL", "ZOLV"]),
     ("prompts", ["PUSHKEYS " + words("y"), "ZOLV GETKEY answer Continue (Y/N)?",

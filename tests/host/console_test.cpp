@@ -144,6 +144,17 @@ const ScreenCase Cases[] = {
     {"getkey answer Continue (Y/N)?", [](Cells& c) { put(c, 0, 0, "Continue (Y/N)? ", 7); }, 0, 16},
     {"hold 0 Wait", [](Cells& c) { put(c, 0, 0, "Wait ", 7); }, 0, 5},
     {"locate 12 40", [](Cells&) {}, 11, 39},
+    // A placed cursor reads its numbers as the sequence's parameters do:
+    // modulo 256, then held to the screen; a minus sign ends the sequence
+    // and the rest is text.
+    {"locate 300 5", [](Cells&) {}, 24, 4},
+    {"locate 257 258", [](Cells&) {}, 0, 1},
+    {"locate -3 5", [](Cells& c) { put(c, 0, 0, "3;5H", 7); }, 0, 4},
+    // A frame above the screen mixes both: its top edge's sequence is
+    // cut at the sign, its sides (rows 0 and 1) land on the first row.
+    {"box -1 3 3 4 1",
+     [](Cells& c) { put(c, 0, 0, "1;\xB3H\xDA\xC4\xB3\xC4\xBF", 7);
+                    put(c, 1, 2, "\xC0\xC4\xC4\xC4\xD9", 7); }, 1, 7},
 };
 
 TEST(ConsoleWithoutDriver, SequencesAndControlCharacters)
