@@ -41,21 +41,26 @@ const u8 FunctionKeys[4] = {0x3B, 0x54, 0x5E, 0x68};
 
 // Where the text at `p` goes on after the word of `list` (words each
 // ended by a NUL, the list by an empty one) that it begins with, in any
-// case, with that word's place in `place`; null for none.
-__attribute__((noinline)) const char* take_listed(const char* p, const char* list, u8& place)
+// case (null for none), and that word's place in the list.
+struct Listed {
+    const char* after;
+    u16 place;
+};
+__attribute__((noinline)) Listed take_listed(const char* p, const char* list)
 {
-    for (place = 0; *list; ++place) {
+    u16 place = 0;
+    for (; *list; ++place) {
         const char* q = p;
         while (*list && same_letter((u8)*q, (u8)*list)) {
             ++q;
             ++list;
         }
         if (!*list)
-            return q;
+            return Listed{q, place};
         while (*list++) {
         }
     }
-    return nullptr;
+    return Listed{nullptr, place};
 }
 
 // A key of the main block: its word, or what Shift, Ctrl or Alt (`rank`
@@ -98,7 +103,9 @@ NamedKey named_key(const char* name, u16 length)
     u8 place;
     const char* p;
     for (;;) {
-        p = take_listed(name, KeyNames, place);
+        Listed listed = take_listed(name, KeyNames);
+        p = listed.after;
+        place = listed.place;
         if (!p || p == end || place >= ModifierCount)
             break;
         name = p;
@@ -190,8 +197,7 @@ __attribute__((noinline)) const char* feeder_words(const char* text, ResidentCor
             while (*++close != '}');
             u16 length = (u16)(close - name);
             text = close + 1;
-            u8 place;
-            if (take_listed(name, "WAIT \0", place)) {
+            if (take_listed(name, "WAIT \0").after) {
                 key.word = ticks_of(name + 5, (u16)(length - 5));
                 if (key.word == NoWait)
                     return element;
