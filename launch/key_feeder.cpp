@@ -151,12 +151,14 @@ enum : u16 { NoWait = 0xFFFF };
 u16 ticks_of(const char* text, u16 length)
 {
     const char* p = text;
-    u32 whole = digits_value(p);
-    u32 hundredths = whole * 100;
+    u32 hundredths = digits_value(p);
+    if (!is_digit(*text) || hundredths > 1800)
+        return NoWait;
+    hundredths *= 100;
     if (*p == '.')
-        for (u16 scale = 10; is_digit(*++p); scale /= 10)
+        for (u8 scale = 10; is_digit(*++p); scale /= 10)
             hundredths += (u32)(*p - '0') * scale;
-    if (!is_digit(*text) || p != text + length || whole > 1800)
+    if (p != text + length)
         return NoWait;
     // 1,193,180 / 65,536 ticks a second, as 4,661 / 25,600 a hundredth.
     u32 count = (hundredths * 4661 + 25599) / 25600;
