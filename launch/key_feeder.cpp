@@ -146,9 +146,10 @@ bool key_by_name(const char* name, u16 length, NamedKey& key)
 
 namespace {
 
-// wait_ticks' answer as one value: the ticks, or NoWait.
+// wait_ticks' answer as one value for the text from `text` to `end`:
+// the ticks, or NoWait.
 enum : u16 { NoWait = 0xFFFF };
-u16 ticks_of(const char* text, u16 length)
+u16 ticks_of(const char* text, const char* end)
 {
     const char* p = text;
     u32 hundredths = digits_value(p);
@@ -158,7 +159,7 @@ u16 ticks_of(const char* text, u16 length)
     if (*p == '.')
         for (u8 scale = 10; is_digit(*++p); scale /= 10)
             hundredths += (u32)(*p - '0') * scale;
-    if (p != text + length)
+    if (p != end)
         return NoWait;
     // 1,193,180 / 65,536 ticks a second, as 4,661 / 25,600 a hundredth.
     u32 count = (hundredths * 4661 + 25599) / 25600;
@@ -169,7 +170,7 @@ u16 ticks_of(const char* text, u16 length)
 
 bool wait_ticks(const char* text, u16 length, u16& ticks)
 {
-    ticks = ticks_of(text, length);
+    ticks = ticks_of(text, text + length);
     return ticks != NoWait;
 }
 
@@ -197,17 +198,16 @@ __attribute__((noinline)) const char* feeder_words(const char* text, ResidentCor
                 if (!*close)
                     return element;
             while (*++close != '}');
-            u16 length = (u16)(close - name);
             text = close + 1;
             if (take_listed(name, "WAIT \0").after) {
-                key.word = ticks_of(name + 5, (u16)(length - 5));
+                key.word = ticks_of(name + 5, close);
                 if (key.word == NoWait)
                     return element;
                 if (!key.word)
                     continue;
                 marked = true;
             } else {
-                key = named_key(name, length);
+                key = named_key(name, (u16)(close - name));
                 if (!key.word)
                     return element;
             }
