@@ -41,7 +41,8 @@ const u8 FunctionKeys[4] = {0x3B, 0x54, 0x5E, 0x68};
 
 // Where the text at `p` goes on after the word of `list` (words each
 // ended by a NUL, the list by an empty one) that it begins with, in any
-// case (null for none), and that word's place in the list.
+// case, and that word's place in the list; for none, null and the
+// number of words.
 struct Listed {
     const char* after;
     u16 place;
@@ -108,7 +109,9 @@ NamedKey named_key(const char* name, u16 length)
         Listed listed = take_listed(name, KeyNames);
         p = listed.after;
         place = listed.place;
-        if (!p || p == end || place >= ModifierCount)
+        // No word found, a key's name, or a modifier that ends the name
+        // (a place past the modifiers stands for none found too).
+        if (place >= ModifierCount || p == end)
             break;
         name = p;
         held |= (u8)(2 << place);
