@@ -102,7 +102,8 @@ u16 row_key(char c, u8 rank)
 NamedKey named_key(const char* name, u16 length)
 {
     const char* end = name + length;
-    u8 rank = 0, held = 0;
+    u16 rank = 0;   // a word, which the code keeps in a register
+    u8 held = 0;
     u8 place;
     const char* p;
     for (;;) {
