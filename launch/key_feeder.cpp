@@ -104,7 +104,7 @@ NamedKey named_key(const char* name, u16 length)
     const char* end = name + length;
     u16 rank = 0;   // a word, which the code keeps in a register
     u8 held = 0;
-    u8 place;
+    u16 place;
     const char* p;
     for (;;) {
         Listed listed = take_listed(name, KeyNames);
