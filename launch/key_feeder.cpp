@@ -127,7 +127,8 @@ NamedKey named_key(const char* name, u16 length)
         // The name after them is not a key's, as a whole.
         word = 0;
     } else if (place < FunctionPlace) {
-        word = NamedWords[place - ModifierCount][rank ? rank - 1 : 0];
+        // Shift (rank 1) shares the typed column.
+        word = NamedWords[place - ModifierCount][rank - (rank != 0)];
         if (rank == 1 && place == TabPlace)
             word = ShiftTab;
     } else {
