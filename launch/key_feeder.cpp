@@ -181,8 +181,7 @@ bool wait_ticks(const char* text, u16 length, u16& ticks)
     return ticks != NoWait;
 }
 
-// Kept a call of its own: inlined into SENDKEY it takes more bytes.
-__attribute__((noinline)) const char* feeder_words(const char* text, ResidentCore& core)
+const char* feeder_words(const char* text, ResidentCore& core)
 {
     u16* word = core.keys;
     // An element takes at most as many words as it has characters (a held
