@@ -237,7 +237,8 @@ const char* feeder_words(const char* text, ResidentCore& core)
     return nullptr;
 }
 
-char* core_path(ResidentCore& core)
+// Out of line: the launcher and feeder_prepare both ask, each once.
+__attribute__((noinline)) char* core_path(ResidentCore& core)
 {
     return (char*)core.keys + (core.keys_end - core.next_key);
 }
