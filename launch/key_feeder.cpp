@@ -83,9 +83,7 @@ u16 row_key(char c, u8 rank)
     if (rank == 1)
         character = shifted;
     if (rank == 2) {
-        character = shifted;
-        if ((character & 0xE0) != 0x40)
-            character = (u8)KeyRows[at];
+        character = (shifted & 0xE0) == 0x40 ? shifted : (u8)KeyRows[at];
         if ((character & 0xE0) != 0x40)
             return 0;
         character &= 0x1F;
