@@ -72,13 +72,14 @@ __attribute__((noinline)) Listed take_listed(const char* p, const char* list)
 // gives (no key's word is 0).
 u16 row_key(char c, u8 rank)
 {
-    u8 at = 0;
+    u32 at = 0;
     while (KeyRows[at] != c)
         if (++at == 2 * RowKeys)
             return rank ? 0 : (u8)c;
     if (at >= RowKeys)
         at -= RowKeys;
-    u8 scan = (u8)(at + 2), character = (u8)c;
+    u32 scan = at + 2;
+    u8 character = (u8)c;
     u8 shifted = (u8)KeyRows[at + RowKeys];
     if (rank == 1)
         character = shifted;
