@@ -136,7 +136,7 @@ bool build_processor(const char* name, CommandTail& tail)
     u16 length = (u16)(tail.length + shift);
     if (length > 126)
         return false;
-    for (u16 i = tail.length + 1; i--;)
+    for (u32 i = tail.length + 1u; i--;)
         tail.text[i + shift] = tail.text[i];
     *append_text(append_text(tail.text, "/C "), name) = ' ';
     tail.length = (u8)length;
