@@ -49,7 +49,9 @@ void action_sendkey()
         *p++ = ' ';
     }
     *p = '\r';
-    Prepared prepared = prepare_program(program, Core, Area);
+    // The program named again, not kept across the key words (it would
+    // live on the stack).
+    Prepared prepared = prepare_program(arg(3), Core, Area);
     if (prepared != ProgramFound)
         program_exit(prepared == DriveSelected ? 0 : NotStarted);
     feeder_prepare(Core);
