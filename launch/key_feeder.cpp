@@ -158,7 +158,7 @@ enum : u16 { NoWait = 0xFFFF };
 u16 ticks_of(const char* text, const char* end)
 {
     const char* p = text;
-    u32 hundredths = digits_value(p);
+    u32 hundredths = digits_value(p);   // the whole seconds, until scaled
     if (!is_digit(*text) || hundredths > 1800)
         return NoWait;
     hundredths *= 100;
