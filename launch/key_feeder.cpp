@@ -41,21 +41,27 @@ const u8 FunctionKeys[4] = {0x3B, 0x54, 0x5E, 0x68};
 
 // Where the text at `p` goes on after the word of `list` (words each
 // ended by a NUL, the list by an empty one) that it begins with, in any
-// case, with that word's place in `place`; null for none.
-__attribute__((noinline)) const char* take_listed(const char* p, const char* list, u8& place)
+// case, and that word's place in the list; for none, null and the
+// number of words.
+struct Listed {
+    const char* after;
+    u16 place;
+};
+__attribute__((noinline)) Listed take_listed(const char* p, const char* list)
 {
-    for (place = 0; *list; ++place) {
+    u16 place = 0;
+    for (; *list; ++place) {
         const char* q = p;
         while (*list && same_letter((u8)*q, (u8)*list)) {
             ++q;
             ++list;
         }
         if (!*list)
-            return q;
+            return Listed{q, place};
         while (*list++) {
         }
     }
-    return nullptr;
+    return Listed{nullptr, place};
 }
 
 // A key of the main block: its word, or what Shift, Ctrl or Alt (`rank`
@@ -66,13 +72,14 @@ __attribute__((noinline)) const char* take_listed(const char* p, const char* lis
 // gives (no key's word is 0).
 u16 row_key(char c, u8 rank)
 {
-    u8 at = 0;
+    u32 at = 0;
     while (KeyRows[at] != c)
         if (++at == 2 * RowKeys)
             return rank ? 0 : (u8)c;
     if (at >= RowKeys)
         at -= RowKeys;
-    u8 scan = (u8)(at + 2), character = (u8)c;
+    u32 scan = at + 2;
+    u8 character = (u8)c;
     u8 shifted = (u8)KeyRows[at + RowKeys];
     if (rank == 1)
         character = shifted;
@@ -94,12 +101,17 @@ u16 row_key(char c, u8 rank)
 NamedKey named_key(const char* name, u16 length)
 {
     const char* end = name + length;
-    u8 rank = 0, held = 0;
-    u8 place;
+    u16 rank = 0;   // a word, which the code keeps in a register
+    u8 held = 0;
+    u16 place;
     const char* p;
     for (;;) {
-        p = take_listed(name, KeyNames, place);
-        if (!p || p == end || place >= ModifierCount)
+        Listed listed = take_listed(name, KeyNames);
+        p = listed.after;
+        place = listed.place;
+        // No word found, a key's name, or a modifier that ends the name
+        // (a place past the modifiers stands for none found too).
+        if (place >= ModifierCount || p == end)
             break;
         name = p;
         held |= (u8)(2 << place);
@@ -114,7 +126,8 @@ NamedKey named_key(const char* name, u16 length)
         // The name after them is not a key's, as a whole.
         word = 0;
     } else if (place < FunctionPlace) {
-        word = NamedWords[place - ModifierCount][rank ? rank - 1 : 0];
+        // Shift (rank 1) shares the typed column.
+        word = NamedWords[place - ModifierCount][rank - (rank != 0)];
         if (rank == 1 && place == TabPlace)
             word = ShiftTab;
     } else {
@@ -139,17 +152,20 @@ bool key_by_name(const char* name, u16 length, NamedKey& key)
 
 namespace {
 
-// wait_ticks' answer as one value: the ticks, or NoWait.
+// wait_ticks' answer as one value for the text from `text` to `end`:
+// the ticks, or NoWait.
 enum : u16 { NoWait = 0xFFFF };
-u16 ticks_of(const char* text, u16 length)
+u16 ticks_of(const char* text, const char* end)
 {
     const char* p = text;
-    u32 whole = digits_value(p);
-    u32 hundredths = whole * 100;
+    u32 hundredths = digits_value(p);   // the whole seconds, until scaled
+    if (!is_digit(*text) || hundredths > 1800)
+        return NoWait;
+    hundredths *= 100;
     if (*p == '.')
-        for (u16 scale = 10; is_digit(*++p); scale /= 10)
+        for (u8 scale = 10; is_digit(*++p); scale /= 10)
             hundredths += (u32)(*p - '0') * scale;
-    if (!is_digit(*text) || p != text + length || whole > 1800)
+    if (p != end)
         return NoWait;
     // 1,193,180 / 65,536 ticks a second, as 4,661 / 25,600 a hundredth.
     u32 count = (hundredths * 4661 + 25599) / 25600;
@@ -160,12 +176,11 @@ u16 ticks_of(const char* text, u16 length)
 
 bool wait_ticks(const char* text, u16 length, u16& ticks)
 {
-    ticks = ticks_of(text, length);
+    ticks = ticks_of(text, text + length);
     return ticks != NoWait;
 }
 
-// Kept a call of its own: inlined into SENDKEY it takes more bytes.
-__attribute__((noinline)) const char* feeder_words(const char* text, ResidentCore& core)
+const char* feeder_words(const char* text, ResidentCore& core)
 {
     u16* word = core.keys;
     // An element takes at most as many words as it has characters (a held
@@ -188,18 +203,16 @@ __attribute__((noinline)) const char* feeder_words(const char* text, ResidentCor
                 if (!*close)
                     return element;
             while (*++close != '}');
-            u16 length = (u16)(close - name);
             text = close + 1;
-            u8 place;
-            if (take_listed(name, "WAIT \0", place)) {
-                key.word = ticks_of(name + 5, (u16)(length - 5));
+            if (take_listed(name, "WAIT \0").after) {
+                key.word = ticks_of(name + 5, close);
                 if (key.word == NoWait)
                     return element;
                 if (!key.word)
                     continue;
                 marked = true;
             } else {
-                key = named_key(name, length);
+                key = named_key(name, (u16)(close - name));
                 if (!key.word)
                     return element;
             }
@@ -223,7 +236,8 @@ __attribute__((noinline)) const char* feeder_words(const char* text, ResidentCor
     return nullptr;
 }
 
-char* core_path(ResidentCore& core)
+// Out of line: the launcher and feeder_prepare both ask, each once.
+__attribute__((noinline)) char* core_path(ResidentCore& core)
 {
     return (char*)core.keys + (core.keys_end - core.next_key);
 }

@@ -77,8 +77,6 @@ const char Extensions[] = ".com\0.exe\0";
 // name. Find First fills the program's transfer area.
 Outcome try_candidate()
 {
-    if (PathRoom < 0)
-        return Missing;
     const char* dot = nullptr;   // of the last path element
     for (const char* p = CandidatePath; *p; ++p) {
         if (*p == '*' || *p == '?')
@@ -88,15 +86,15 @@ Outcome try_candidate()
         else if (*p == '\\' || *p == ':')
             dot = nullptr;
     }
+    // A path that did not fit is none; without an extension, the room
+    // must take one's four characters.
+    if (PathRoom < (dot ? 0 : 4))
+        return Missing;
     for (const char* ext = Extensions; *ext; ext += 5) {
-        if (dot) {
-            if (!text_equal_nocase(dot, ext))
-                continue;
-        } else {
-            if (PathRoom < 4)   // for the extension's four characters
-                return Missing;
+        if (!dot)
             *append_text(PathEnd, ext) = 0;
-        }
+        else if (!text_equal_nocase(dot, ext))
+            continue;
         if (dos_find_first(CandidatePath, HiddenOrSystem) &&
             !(DiskTransferArea.attribute & NotAFile))
             return Found;
@@ -138,7 +136,7 @@ bool build_processor(const char* name, CommandTail& tail)
     u16 length = (u16)(tail.length + shift);
     if (length > 126)
         return false;
-    for (u16 i = tail.length + 1; i--;)
+    for (u32 i = tail.length + 1u; i--;)
         tail.text[i + shift] = tail.text[i];
     *append_text(append_text(tail.text, "/C "), name) = ' ';
     tail.length = (u8)length;

@@ -29,10 +29,9 @@ void action_sendkey()
     if (const char* wrong = feeder_words(keys, Core)) {
         write_plain("ZOLV: unknown key name ");
         // The element from its brace to the closing one, or to the end.
-        for (const char* p = wrong + 1; *p;) {
-            const char c = *p++;
-            output_byte((u8)c);
-            if (c == '}')
+        for (const char* p = wrong; *++p;) {
+            output_byte((u8)*p);
+            if (*p == '}')
                 break;
         }
         write_plain("\n\r");
@@ -50,7 +49,9 @@ void action_sendkey()
         *p++ = ' ';
     }
     *p = '\r';
-    Prepared prepared = prepare_program(program, Core, Area);
+    // The program named again, not kept across the key words (it would
+    // live on the stack).
+    Prepared prepared = prepare_program(arg(3), Core, Area);
     if (prepared != ProgramFound)
         program_exit(prepared == DriveSelected ? 0 : NotStarted);
     feeder_prepare(Core);
