@@ -63,9 +63,10 @@ SIZE_MOONSHOT = 8192
 # now and then, the more the longer they are: they are kept short.
 CONSOLE_CYCLES = "fixed 20000"
 CONSOLE_TARGET = 1.15
-# (label, the line repeated, calls in one session)
+# (label, the line repeated, calls in one session: enough that the
+# start of DOSBox-X, which varies by some 100 ms, moves a call little)
 CONSOLE_ACTIONS = [
-    ("ZOLV BOX 1 1 24 79 1", "ZOLV BOX 1 1 24 79 1", 400),
+    ("ZOLV BOX 1 1 24 79 1", "ZOLV BOX 1 1 24 79 1", 1200),
     ("ZOLV (the usage screen)", "ZOLV", 100),
 ]
 
@@ -128,16 +129,36 @@ def console_timing():
     return results
 
 
+def instructions(line, *options):
+    """The instructions ZOLV.COM itself runs for `line` on the fake
+    machine (tests/bench/zolv_cost), or None without that build."""
+    cost = dosbox.BUILD / "tests" / "zolv_cost"
+    if not cost.exists():
+        return None
+    # A line that needs keys pushed first, or a program to start, which
+    # the fake machine has not, is not counted.
+    if not line.startswith("ZOLV") or "SENDKEY" in line:
+        return None
+    words = line.split(">")[0].split()[1:]
+    done = subprocess.run([str(cost), *options, *words], capture_output=True, text=True)
+    return int(done.stdout) if done.returncode == 0 else None
+
+
 def print_console(results):
     print("The screen without an ANSI driver: DOSBox-X, cycles=%s, to the screen, least of 5"
           % CONSOLE_CYCLES)
+    print("(instructions: ZOLV's own on the fake machine, which moves no figure of DOS's own)")
     print()
-    print("%-30s %12s %12s %8s %10s" % ("call", "driver, ms", "none, ms", "ratio", "target"))
-    for (label, _, _), (driver, none) in zip(CONSOLE_ACTIONS, results):
+    print("%-26s %10s %10s %7s %12s %14s" % ("call", "driver, ms", "none, ms", "ratio", "target",
+                                          "instructions"))
+    for (label, line, _), (driver, none) in zip(CONSOLE_ACTIONS, results):
         ratio = none / driver
-        print("%-30s %12.3f %12.3f %8.2f %10s" % (
+        counts = [instructions(line, "--console", *driver_option)
+                  for driver_option in ([], ["--no-driver"])]
+        shown = "%d / %d" % tuple(counts) if None not in counts else ""
+        print("%-26s %10.3f %10.3f %7.2f %12s %14s" % (
             label, driver * 1000, none * 1000, ratio,
-            "<= %.2f %s" % (CONSOLE_TARGET, verdict(ratio <= CONSOLE_TARGET))))
+            "<= %.2f %s" % (CONSOLE_TARGET, verdict(ratio <= CONSOLE_TARGET)), shown))
 
 
 def timing():
@@ -198,14 +219,19 @@ def main():
     print()
     print("Cost of one call, DOSBox cycles=%s, %d calls each" % (CYCLES, CALLS))
     print()
-    print("%-30s %12s %12s %8s %10s" % ("call", "ms per call", "BIOS ticks", "x floor", "target"))
+    print("(instructions: ZOLV's own on the fake machine, output to a file)")
+    print()
+    print("%-30s %12s %12s %8s %10s %13s" % ("call", "ms per call", "BIOS ticks", "x floor",
+                                            "target", "instructions"))
     labels = [a[0] for a in ACTIONS]
     pushed = costs[labels.index("PUSHKEYS alone")][0] - floor
-    for (label, _, _, target), (per, tick_count) in zip(ACTIONS, costs):
+    for (label, line, _, target), (per, tick_count) in zip(ACTIONS, costs):
         if label.endswith("(pushed key)"):
             per -= pushed   # the key push that each such line needs
         shown = "" if target is None else "<= %.1f %s" % (target, verdict(per * 1000 <= target))
-        print("%-30s %12.3f %12d %8.2f %10s" % (label, per * 1000, tick_count, per / floor, shown))
+        count = instructions(line)
+        print("%-30s %12.3f %12d %8.2f %10s %13s" % (label, per * 1000, tick_count, per / floor,
+                                                    shown, "" if count is None else count))
     print()
     print_console(console_timing())
 

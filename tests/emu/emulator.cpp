@@ -67,6 +67,7 @@ struct Emulator {
     bool over = false;              // the run ended or failed
     bool running = false;           // a whole run is under way
     bool tick_read = false;         // the tick word read since the last answer
+    unsigned long long instructions = 0;   // while a count is asked for
     // Code the host wrote: forgotten again when the next run starts, as
     // the set-up puts other bytes there.
     std::vector<std::pair<u32, u32>> host_code;
@@ -265,6 +266,11 @@ void low_page_write(uc_engine*, uint64_t at, unsigned size, uint64_t value, void
         memory()[at + i] = (u8)(value >> (8 * i));
 }
 
+void count_instruction(uc_engine*, uint64_t, u32, void*)
+{
+    ++emulator().instructions;
+}
+
 void on_block(uc_engine*, uint64_t address, u32, void*)
 {
     Emulator& e = emulator();
@@ -447,12 +453,21 @@ Result run(const Setup& setup, void (*prepare)(), bool with_memory)
         set_reg(e.uc, id, prefix);
     set_reg(e.uc, UC_X86_REG_SP, sp);
     set_reg(e.uc, UC_X86_REG_EFLAGS, 0x0202);
+    e.instructions = 0;
+    uc_hook counter = 0;
+    if (setup.count_instructions &&
+        uc_hook_add(e.uc, &counter, UC_HOOK_CODE, (void*)count_instruction, nullptr, 1, 0))
+        fail("Unicorn: no instruction count");
     e.running = true;
     uc_err err = go(e, e.image_start, 0xFFFFFFFF);
     if (err)
         cpu_stopped(e, err);
     e.running = false;
-    return collect("", with_memory);
+    if (counter)
+        uc_hook_del(e.uc, counter);
+    Result result = collect("", with_memory);
+    result.instructions = e.instructions;
+    return result;
 }
 
 }  // namespace fake

@@ -226,6 +226,9 @@ struct Setup {
     // INT 16h points at a core's entry, with its signature, in a free
     // block below the program's: a ZOLV that died hooked, loaded lower.
     bool dead_feeder_below = false;
+    // Counts every instruction the CPU runs (Result::instructions), at a
+    // cost in speed: for measuring, not for tests.
+    bool count_instructions = false;
 };
 
 struct Result {
@@ -273,6 +276,9 @@ struct Result {
     bool keyboard_overrun = false;      // read past the queued keys
     unsigned keys_read = 0;             // bytes taken from the keys
     u32 clock_hundredths = 0;           // the clock when the run ended
+    // Instructions the CPU ran, the program's and any child's, when
+    // Setup::count_instructions; the fake's own answers count none.
+    unsigned long long instructions = 0;
     std::string failure;                // why the child did not end well
     std::vector<u8> memory;             // the whole 1 MiB afterwards
     // The first 16 bytes of the program's image (from the prefix's 100h)
