@@ -42,8 +42,7 @@ void action_choose()
     if (*fallback && (!fallback_place || fallback[1]))
         return show_mistake(ChooseNeedsKey, fallback);
 
-    TextVar& name = GeneralText[0];
-    take_option_and_prompt(name, "choice", 6);
+    const char* name = take_option_and_prompt("choice", 6);
     // 18.2 ticks a second (1165 / 64 = 18.203).
     u32 ticks = limit * 1165 >> 6;
     const u16 input = dos_device_info(0);
@@ -68,12 +67,12 @@ void action_choose()
     if (!place)
         place = fallback_place;
     // The value's second byte is still 0, as the program was loaded.
-    TextVar& value = GeneralText[1];
+    TextVar& value = GeneralText[0];
     if (place) {
         value.c[0] = fold_letter((u8)keys[place - 1]);
         output_byte((u8)value.c[0]);
     }
     write_plain("\n\r");
-    env_set(name.c, value.c);
+    env_set(name, value.c);
     program_exit(place);
 }

@@ -31,10 +31,9 @@ bool key_within(u32& changes, Clock clock);
 // which stays unread. n = 0 returns at once.
 void wait_seconds_or_key(const char* seconds);
 
-// Copies option 1 into `first` (cut at 127 characters), or `otherwise`
-// when option 1 is empty; then writes the options from slot `message`
-// on up to the first empty one, each followed by one blank and with its
-// escapes resolved, consuming them. No line end.
-void take_option_and_prompt(TextVar& first, const char* otherwise, u16 message);
+// Writes the options from slot `message` on up to the first empty one,
+// each followed by one blank and with its escapes resolved, consuming
+// them (no line end); returns option 1, or `otherwise` when it is empty.
+const char* take_option_and_prompt(const char* otherwise, u16 message);
 
 #endif

@@ -3,15 +3,6 @@
 TextVar GeneralText[GeneralTextCount];
 const char EmptyText[1] = {0};
 
-bool text_copy(const char* source, TextVar& destination)
-{
-    char* to = destination.c;
-    while (*source && to != destination.c + TextCapacity - 1)
-        *to++ = *source++;
-    *to = 0;
-    return *source == 0;
-}
-
 __attribute__((noinline)) char fold_letter(u8 c)
 {
     return (c >= 'a' && c <= 'z') ? (char)(c - ('a' - 'A')) : (char)c;

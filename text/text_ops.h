@@ -4,10 +4,6 @@
 
 #include "floor/types.h"
 
-// Copies into a TextVar never write past it: a source longer than 127
-// characters is cut after its 127th character. True when nothing was cut.
-bool text_copy(const char* source, TextVar& destination);
-
 // Only the letters a to z are folded to A to Z.
 bool text_equal_nocase(const char* a, const char* b);
 // Bytes before the NUL, a CR counted like any other byte.
