@@ -53,7 +53,8 @@ void action_choose()
     for (;;) {
         u8 key;
         if (console) {
-            if (!key_within(ticks, TimerTicks))
+            ticks = key_within(ticks, TimerTicks);
+            if (ticks == TimeUp)
                 break;
             key = read_key();
         } else if (nul || !dos_read_input(&key)) {

@@ -20,10 +20,11 @@ u8 read_key();
 enum Clock : u8 { ClockSeconds, TimerTicks };
 
 // Waits until a character is waiting at standard input, which stays
-// unread (true), or until the clock has changed `changes` times (false).
-// `changes` counts down as they come, so a later call goes on with what
-// is left; 0 sets no limit.
-bool key_within(u32& changes, Clock clock);
+// unread, or until the clock has changed `changes` times (0 sets no
+// limit). Returns the changes still to come, for a later call to go on
+// with (0 stays 0), or TimeUp when they have all come.
+enum : u32 { TimeUp = 0xFFFFFFFF };
+u32 key_within(u32 changes, Clock clock);
 
 // Waits until the clock's seconds field has changed n times, n being
 // the low 16 bits of the number in `seconds` (so -1 waits 65535 changes
