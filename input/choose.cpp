@@ -47,8 +47,10 @@ void action_choose()
     u32 ticks = limit * 1165 >> 6;
     const u16 input = dos_device_info(0);
     const bool console = (input & (Device | ConsoleInput)) == (Device | ConsoleInput);
-    // NUL ends at once: DOSBox 0.74 reads zeros from it for ever.
-    const bool nul = (input & (Device | NulDevice)) == (Device | NulDevice);
+    // Input from NUL counts as run out at once: DOSBox 0.74 reads zeros
+    // from it for ever. (Only the console's input uses the ticks.)
+    if (!console && (input & (Device | NulDevice)) == (Device | NulDevice))
+        ticks = TimeUp;
     u8 place = 0;
     for (;;) {
         u8 key;
@@ -57,7 +59,7 @@ void action_choose()
             if (ticks == TimeUp)
                 break;
             key = read_key();
-        } else if (nul || !dos_read_input(&key)) {
+        } else if (ticks == TimeUp || !dos_read_input(&key)) {
             break;
         }
         place = key_place(keys, key);
