@@ -18,9 +18,9 @@
 // none (never for 0, which no option holds).
 static u8 key_place(const char* keys, u8 key)
 {
-    for (const char* k = keys; *k; ++k)
-        if (same_letter((u8)*k, key))
-            return (u8)(k - keys + 1);
+    for (u32 i = 0; keys[i]; ++i)
+        if (same_letter((u8)keys[i], key))
+            return (u8)(i + 1);
     return 0;
 }
 
