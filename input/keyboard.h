@@ -17,7 +17,7 @@ u8 read_key();
 
 // What a wait counts changes of: DOS's seconds field, or the BIOS's
 // timer ticks.
-enum Clock : u8 { ClockSeconds, TimerTicks };
+enum Clock { ClockSeconds, TimerTicks };
 
 // Waits until a character is waiting at standard input, which stays
 // unread, or until the clock has changed `changes` times (0 sets no

@@ -3,7 +3,7 @@
 #include "screen/output.h"
 #include "text/decimal.h"
 
-static u16 reading(Clock clock)
+__attribute__((noinline)) static u16 reading(Clock clock)
 {
     return clock == TimerTicks ? bios_ticks() : dos_get_time().second;
 }
@@ -13,18 +13,15 @@ static u16 reading(Clock clock)
 u32 key_within(u32 changes, Clock clock)
 {
     output_flush();   // the message is seen during the wait
-    // One reading per round, the first of which only sets `last`.
-    bool started = false;
-    u16 last = 0;
-    for (;;) {
+    // One reading before each look at the input.
+    u16 last = reading(clock);
+    while (!dos_input_waiting()) {
         const u16 now = reading(clock);
-        if (started && now != last && changes && --changes == 0)
+        if (now != last && changes && --changes == 0)
             return TimeUp;
-        started = true;
         last = now;
-        if (dos_input_waiting())
-            return changes;
     }
+    return changes;
 }
 
 // A wait of n seconds lasts between n - 1 and n.
