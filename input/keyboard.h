@@ -35,6 +35,6 @@ void wait_seconds_or_key(const char* seconds);
 // Writes the options from slot `message` on up to the first empty one,
 // each followed by one blank and with its escapes resolved, consuming
 // them (no line end); returns option 1, or `otherwise` when it is empty.
-const char* take_option_and_prompt(const char* otherwise, u16 message);
+const char* take_option_and_prompt(const char* otherwise, u32 message);
 
 #endif

@@ -5,7 +5,7 @@
 // Slot 1 still holds the action name, slot 2 option 1; every shift
 // brings the next message word into slot `message`. The texts stay where
 // the command tail holds them: nothing the actions call writes there.
-const char* take_option_and_prompt(const char* otherwise, u16 message)
+const char* take_option_and_prompt(const char* otherwise, u32 message)
 {
     const char* first = *arg(2) ? arg(2) : otherwise;
     while (*arg(message)) {
