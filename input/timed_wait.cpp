@@ -13,7 +13,8 @@ __attribute__((noinline)) static u16 reading(Clock clock)
 u32 key_within(u32 changes, Clock clock)
 {
     output_flush();   // the message is seen during the wait
-    // One reading before each look at the input.
+    // A reading first, then one after each look at the input that finds
+    // nothing; each that differs from the one before is a change.
     u16 last = reading(clock);
     while (!dos_input_waiting()) {
         const u16 now = reading(clock);
