@@ -45,7 +45,7 @@ const char* frame_word(FrameWord n)
 
 void dispatch()
 {
-    for (u8 n = 0; n < sizeof Runs / sizeof Runs[0]; ++n) {
+    for (u32 n = 0; n < sizeof Runs / sizeof Runs[0]; ++n) {
         if (text_equal_nocase(arg(1), frame_word((FrameWord)(BoxName + n)))) {
             Runs[n]();
             return;

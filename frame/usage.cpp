@@ -120,7 +120,8 @@ constexpr Blanks blanks()
 
 static constexpr Blanks BlankRow = blanks();
 
-static void write_piece(const char* piece)
+// Out of line: one copy serves the frame's words and the user's word.
+__attribute__((noinline)) static void write_piece(const char* piece)
 {
     output_bytes(piece, text_bytes(piece));
 }

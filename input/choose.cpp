@@ -18,9 +18,9 @@
 // none (never for 0, which no option holds).
 static u8 key_place(const char* keys, u8 key)
 {
-    for (const char* k = keys; *k; ++k)
-        if (same_letter((u8)*k, key))
-            return (u8)(k - keys + 1);
+    for (u32 i = 0; keys[i]; ++i)
+        if (same_letter((u8)keys[i], key))
+            return (u8)(i + 1);
     return 0;
 }
 
@@ -32,48 +32,48 @@ void action_choose()
     const char* keys = arg(3);
     const char* seconds = arg(4);
     const char* fallback = arg(5);
-    const char* end = seconds;
-    const u32 limit = digits_value(end);
-    const u8 fallback_place = key_place(keys, (u8)*fallback);
     if (!*keys)
         return show_mistake(ChooseNeedsKeys, keys);   // the empty text
-    if (end == seconds || *end || limit > 0xFFFF)
+    const Digits limit = digits_at(seconds);
+    if (!is_digit(*seconds) || *limit.end || limit.value > 0xFFFF)
         return show_mistake(ChooseNeedsSeconds, seconds);
+    const u8 fallback_place = key_place(keys, (u8)*fallback);
     if (*fallback && (!fallback_place || fallback[1]))
         return show_mistake(ChooseNeedsKey, fallback);
 
-    TextVar& name = GeneralText[0];
-    take_option_and_prompt(name, "choice", 6);
+    const char* name = take_option_and_prompt("choice", 6);
     // 18.2 ticks a second (1165 / 64 = 18.203).
-    u32 ticks = limit * 1165 >> 6;
+    u32 ticks = limit.value * 1165 >> 6;
     const u16 input = dos_device_info(0);
     const bool console = (input & (Device | ConsoleInput)) == (Device | ConsoleInput);
-    // NUL ends at once: DOSBox 0.74 reads zeros from it for ever.
-    const bool nul = (input & (Device | NulDevice)) == (Device | NulDevice);
-    u8 place = 0;
+    // Input from NUL counts as run out at once: DOSBox 0.74 reads zeros
+    // from it for ever. (Only the console's input uses the ticks.)
+    if (!console && (input & (Device | NulDevice)) == (Device | NulDevice))
+        ticks = TimeUp;
+    u8 place = fallback_place;
     for (;;) {
         u8 key;
         if (console) {
-            if (!key_within(ticks, TimerTicks))
+            ticks = key_within(ticks, TimerTicks);
+            if (ticks == TimeUp)
                 break;
             key = read_key();
-        } else if (nul || !dos_read_input(&key)) {
+        } else if (ticks == TimeUp || !dos_read_input(&key)) {
             break;
         }
-        place = key_place(keys, key);
-        if (place)
+        if (const u8 found = key_place(keys, key)) {
+            place = found;
             break;
+        }
         output_byte(7);
     }
-    if (!place)
-        place = fallback_place;
     // The value's second byte is still 0, as the program was loaded.
-    TextVar& value = GeneralText[1];
+    TextVar& value = GeneralText[0];
     if (place) {
         value.c[0] = fold_letter((u8)keys[place - 1]);
         output_byte((u8)value.c[0]);
     }
     write_plain("\n\r");
-    env_set(name.c, value.c);
+    env_set(name, value.c);
     program_exit(place);
 }

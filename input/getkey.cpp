@@ -9,9 +9,8 @@
 
 void action_getkey()
 {
-    TextVar& name = GeneralText[0];
-    TextVar& value = GeneralText[1];
-    take_option_and_prompt(name, "key", 3);
+    const char* name = take_option_and_prompt("key", 3);
+    TextVar& value = GeneralText[0];
 
     // An extended key, whose scan code no value shows, reads as 0.
     // The value is still all NULs, as the program was loaded.
@@ -21,5 +20,5 @@ void action_getkey()
         value.c[0] = fold_letter(key);
         value.c[key != '\r'] = ' ';
     }
-    env_set(name.c, value.c);
+    env_set(name, value.c);
 }

@@ -7,7 +7,6 @@
 
 void action_getstring()
 {
-    TextVar& name = GeneralText[0];
-    take_option_and_prompt(name, "string", 3);
-    env_set(name.c, read_line_console());
+    const char* name = take_option_and_prompt("string", 3);
+    env_set(name, read_line_console());
 }

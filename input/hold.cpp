@@ -6,7 +6,5 @@
 
 void action_hold()
 {
-    TextVar& duration = GeneralText[0];
-    take_option_and_prompt(duration, EmptyText, 3);
-    wait_seconds_or_key(duration.c);
+    wait_seconds_or_key(take_option_and_prompt(EmptyText, 3));
 }

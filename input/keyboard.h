@@ -17,13 +17,14 @@ u8 read_key();
 
 // What a wait counts changes of: DOS's seconds field, or the BIOS's
 // timer ticks.
-enum Clock : u8 { ClockSeconds, TimerTicks };
+enum Clock { ClockSeconds, TimerTicks };
 
 // Waits until a character is waiting at standard input, which stays
-// unread (true), or until the clock has changed `changes` times (false).
-// `changes` counts down as they come, so a later call goes on with what
-// is left; 0 sets no limit.
-bool key_within(u32& changes, Clock clock);
+// unread, or until the clock has changed `changes` times (0 sets no
+// limit). Returns the changes still to come, for a later call to go on
+// with (0 stays 0), or TimeUp when they have all come.
+enum : u32 { TimeUp = 0xFFFFFFFF };
+u32 key_within(u32 changes, Clock clock);
 
 // Waits until the clock's seconds field has changed n times, n being
 // the low 16 bits of the number in `seconds` (so -1 waits 65535 changes
@@ -31,10 +32,9 @@ bool key_within(u32& changes, Clock clock);
 // which stays unread. n = 0 returns at once.
 void wait_seconds_or_key(const char* seconds);
 
-// Copies option 1 into `first` (cut at 127 characters), or `otherwise`
-// when option 1 is empty; then writes the options from slot `message`
-// on up to the first empty one, each followed by one blank and with its
-// escapes resolved, consuming them. No line end.
-void take_option_and_prompt(TextVar& first, const char* otherwise, u16 message);
+// Writes the options from slot `message` on up to the first empty one,
+// each followed by one blank and with its escapes resolved, consuming
+// them (no line end); returns option 1, or `otherwise` when it is empty.
+const char* take_option_and_prompt(const char* otherwise, u32 message);
 
 #endif

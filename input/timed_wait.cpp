@@ -3,34 +3,32 @@
 #include "screen/output.h"
 #include "text/decimal.h"
 
-static u16 reading(Clock clock)
+__attribute__((noinline)) static u16 reading(Clock clock)
 {
     return clock == TimerTicks ? bios_ticks() : dos_get_time().second;
 }
 
 // Counts changes of the reading, so the first one comes anywhere from a
 // moment to one unit after the start. The loop polls without pause.
-bool key_within(u32& changes, Clock clock)
+u32 key_within(u32 changes, Clock clock)
 {
     output_flush();   // the message is seen during the wait
-    // One reading per round, the first of which only sets `last`.
-    bool started = false;
-    u16 last = 0;
-    for (;;) {
+    // A reading first, then one after each look at the input that finds
+    // nothing; each that differs from the one before is a change.
+    u16 last = reading(clock);
+    while (!dos_input_waiting()) {
         const u16 now = reading(clock);
-        if (started && now != last && changes && --changes == 0)
-            return false;
-        started = true;
+        if (now != last && changes && --changes == 0)
+            return TimeUp;
         last = now;
-        if (dos_input_waiting())
-            return true;
     }
+    return changes;
 }
 
 // A wait of n seconds lasts between n - 1 and n.
 void wait_seconds_or_key(const char* seconds)
 {
-    u32 left = (u16)number_from_text(seconds);
-    if (left)
-        key_within(left, ClockSeconds);
+    const u16 changes = (u16)number_from_text(seconds);
+    if (changes)
+        key_within(changes, ClockSeconds);
 }

@@ -2,20 +2,17 @@
 
 s32 number_from_text(const char* text)
 {
-    const char* digits = text + (*text == '-' || *text == '+');
-    u32 value = digits_value(digits);
+    const u32 value = digits_at(text + (*text == '-' || *text == '+')).value;
     return (s32)(*text == '-' ? 0u - value : value);
 }
 
-u32 digits_value(const char*& position)
+Digits digits_at(const char* text)
 {
-    const char* p = position;
     u32 value = 0;
     // Only the ten digits give 0 to 9: a byte below '0' wraps above 9.
-    for (u8 digit; (digit = (u8)(*p - '0')) <= 9; ++p)
+    for (u8 digit; (digit = (u8)(*text - '0')) <= 9; ++text)
         value = value * 10 + digit;
-    position = p;
-    return value;
+    return {value, text};
 }
 
 // The digits before the last first, by the 386's division; returns the

@@ -10,10 +10,21 @@
 enum { NumberTextSize = 12 };
 
 s32 number_from_text(const char* text);
-// The decimal digits at `position`, modulo 2^32 (so modulo 256 or 65536
-// in their low bits); moves `position` to the first byte that is not a
-// digit. No digit reads as 0.
-u32 digits_value(const char*& position);
+// The decimal digits at `text`, modulo 2^32 (so modulo 256 or 65536 in
+// their low bits), and the first byte that is not a digit. No digit
+// reads as 0.
+struct Digits {
+    u32 value;
+    const char* end;
+};
+Digits digits_at(const char* text);
+// The same value, moving `position` to the end of the digits.
+inline u32 digits_value(const char*& position)
+{
+    const Digits digits = digits_at(position);
+    position = digits.end;
+    return digits.value;
+}
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // Both write the digits and a NUL, and return where the NUL is.
 char* number_to_text(s32 number, char* destination);

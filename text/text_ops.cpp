@@ -3,15 +3,6 @@
 TextVar GeneralText[GeneralTextCount];
 const char EmptyText[1] = {0};
 
-bool text_copy(const char* source, TextVar& destination)
-{
-    char* to = destination.c;
-    while (*source && to != destination.c + TextCapacity - 1)
-        *to++ = *source++;
-    *to = 0;
-    return *source == 0;
-}
-
 __attribute__((noinline)) char fold_letter(u8 c)
 {
     return (c >= 'a' && c <= 'z') ? (char)(c - ('a' - 'A')) : (char)c;
@@ -32,20 +23,12 @@ bool text_equal_nocase(const char* a, const char* b)
     return false;
 }
 
-u16 line_length(const char* text)
+u32 text_bytes(const char* text)
 {
-    u32 n = 0;   // full width, as in text_bytes
-    while (text[n] && text[n] != '\r')
-        ++n;
-    return (u16)n;
-}
-
-u16 text_bytes(const char* text)
-{
-    // A full-width count needs no widening to index by, and leaves all
-    // but one of the callers' registers alone.
+    // Counted in full width: no widening at each step, and all but one
+    // of the callers' registers are left alone.
     u32 n = 0;
     while (text[n])
         ++n;
-    return (u16)n;
+    return n;
 }

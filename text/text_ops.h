@@ -4,17 +4,11 @@
 
 #include "floor/types.h"
 
-// Copies into a TextVar never write past it: a source longer than 127
-// characters is cut after its 127th character. True when nothing was cut.
-bool text_copy(const char* source, TextVar& destination);
-
 // Only the letters a to z are folded to A to Z.
 bool text_equal_nocase(const char* a, const char* b);
-// Bytes before the NUL, a CR counted like any other byte.
-u16 text_bytes(const char* text);
-// Bytes before the NUL or the first CR: the length of a DOS line (a
-// command tail ends in CR).
-u16 line_length(const char* text);
+// Bytes before the NUL, a CR counted like any other byte. Full width,
+// so that no caller widens it to index or add with.
+u32 text_bytes(const char* text);
 
 // a to z to A to Z, any other byte as it is. The byte is taken unsigned:
 // a char argument would be sign-extended at every call.
