@@ -34,7 +34,7 @@ void action_choose()
     const char* fallback = arg(5);
     if (!*keys)
         return show_mistake(ChooseNeedsKeys, keys);   // the empty text
-    const Digits limit = digits_at(seconds);
+    const Digits limit = digits_bounded(seconds);
     if (!is_digit(*seconds) || *limit.end || limit.value > 0xFFFF)
         return show_mistake(ChooseNeedsSeconds, seconds);
     const u8 fallback_place = key_place(keys, (u8)*fallback);

@@ -157,8 +157,9 @@ namespace {
 enum : u16 { NoWait = 0xFFFF };
 u16 ticks_of(const char* text, const char* end)
 {
-    const char* p = text;
-    u32 hundredths = digits_value(p);   // the whole seconds, until scaled
+    const Digits whole = digits_bounded(text);
+    const char* p = whole.end;
+    u32 hundredths = whole.value;   // the whole seconds, until scaled
     if (!is_digit(*text) || hundredths > 1800)
         return NoWait;
     hundredths *= 100;

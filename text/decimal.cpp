@@ -15,6 +15,16 @@ Digits digits_at(const char* text)
     return {value, text};
 }
 
+Digits digits_bounded(const char* text)
+{
+    while (*text == '0')
+        ++text;
+    Digits digits = digits_at(text);
+    if (digits.end - text > 5)
+        digits.value = DigitsBeyond;
+    return digits;
+}
+
 // The digits before the last first, by the 386's division; returns the
 // end of what it wrote. At most ten levels deep.
 static char* put_digits(u32 value, char* to)

@@ -18,6 +18,11 @@ struct Digits {
     const char* end;
 };
 Digits digits_at(const char* text);
+// The same for a count checked against a limit below 100,000: a number
+// of more than five digits (leading zeros aside) reads as DigitsBeyond,
+// so that one past 2^32 is not taken for the small number it wraps to.
+enum : u32 { DigitsBeyond = 100000 };
+Digits digits_bounded(const char* text);
 // The same value, moving `position` to the end of the digits.
 inline u32 digits_value(const char*& position)
 {

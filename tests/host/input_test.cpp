@@ -305,6 +305,8 @@ TEST(Choose, MistakesNameTheOption)
         {"CHOOSE ANSWER YN -1 N", "CHOOSE does not know the word -1"},
         {"CHOOSE ANSWER YN 5s N", "CHOOSE does not know the word 5s"},
         {"CHOOSE ANSWER YN 65536 N", "CHOOSE does not know the word 65536"},
+        // Modulo 2^32 it would be 0, no limit.
+        {"CHOOSE ANSWER YN 4294967296 N", "CHOOSE does not know the word 4294967296"},
         {"CHOOSE ANSWER YN 5 Q", "CHOOSE does not know the word Q"},
         {"CHOOSE ANSWER YN 5 NY", "CHOOSE does not know the word NY"},
     };

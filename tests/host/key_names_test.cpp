@@ -95,14 +95,15 @@ TEST(KeyNames, WaitsInTicks)
     struct Case { const char* text; u16 ticks; };
     const Case cases[] = {
         {"1", 19}, {"0.5", 10}, {"0.05", 1}, {"2.25", 41}, {"10", 183}, {"60", 1093},
-        {"0", 0}, {"0.001", 0}, {"1.", 19}, {"1799", 32755},
+        {"0", 0}, {"0.001", 0}, {"1.", 19}, {"1799", 32755}, {"0000001", 19},
     };
     for (const Case& c : cases) {
         u16 ticks = 0xFFFF;
         ASSERT_TRUE(wait_ticks(c.text, (u16)strlen(c.text), ticks)) << c.text;
         EXPECT_EQ(ticks, c.ticks) << c.text;
     }
-    for (const char* text : {"", "x", ".5", "1.2.3", "1s", "1800", "99999999999", "-1"}) {
+    for (const char* text : {"", "x", ".5", "1.2.3", "1s", "1800", "99999999999", "-1",
+                             "4294967297"}) {
         u16 ticks;
         EXPECT_FALSE(wait_ticks(text, (u16)strlen(text), ticks)) << text;
     }
