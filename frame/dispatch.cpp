@@ -18,29 +18,37 @@ static void (*const Runs[])() = {
     action_say,    action_sendkey,   action_status,
 };
 
-// Where each word starts, made by the compiler, so that finding one
-// costs no walk over the words before it (dispatch and the usage screen
-// ask for each name in turn).
+// Where each word starts, and one past the last, made by the compiler,
+// so that finding one or its length costs no walk over its bytes or the
+// words before it (dispatch and the usage screen ask for each name in
+// turn).
 struct FrameWordStarts {
-    u8 at[ClearScreen + 1];
+    u8 at[ClearScreen + 2];
 };
 
 constexpr FrameWordStarts frame_word_starts()
 {
     FrameWordStarts starts{};
     u16 n = 0;
-    for (u16 i = 0; i < sizeof Words && n < ClearScreen; ++i)
+    for (u16 i = 0; i < sizeof Words; ++i)
         if (Words[i] == 0)
             starts.at[++n] = (u8)(i + 1);
     return starts;
 }
 
 static constexpr FrameWordStarts Starts = frame_word_starts();
-static_assert(sizeof Words < 256, "a word's start fits its byte");
+static_assert(sizeof Words < 256 && Starts.at[ClearScreen + 1] == sizeof Words,
+              "a word's start fits its byte; one NUL after each word");
 
 const char* frame_word(FrameWord n)
 {
     return Words + Starts.at[n];
+}
+
+u16 frame_word_length(FrameWord n)
+{
+    const u8* start = Starts.at + n;
+    return (u16)(u8)(start[1] - start[0] - 1);
 }
 
 void dispatch()

@@ -21,5 +21,6 @@ enum FrameWord : u8 {
     ZolvColon, UnknownActionText, DoesNotKnow, Needs, ClearScreen,
 };
 const char* frame_word(FrameWord n);
+u16 frame_word_length(FrameWord n);   // its bytes, the NUL not counted
 
 #endif

@@ -128,7 +128,7 @@ __attribute__((noinline)) static void write_piece(const char* piece)
 
 static void write_word(FrameWord n)
 {
-    write_piece(frame_word(n));
+    output_bytes(frame_word(n), frame_word_length(n));
 }
 
 void show_usage(Mistake mistake, const char* word)
