@@ -90,6 +90,14 @@ static bool entry_of(EnvironmentBlock block, u16 entry, const char* name)
            far_equal(block.segment, entry, name, length);
 }
 
+// The command processor's block, read from its record at each use: the
+// far accessors may change any memory, so a copy in a local would live
+// on the stack, and every use of it would be a longer instruction.
+static EnvironmentBlock master_block()
+{
+    return EnvironmentBlock{MasterEnvironment.segment, MasterEnvironment.size};
+}
+
 // Only the command processor's block is changed. The program's own copy
 // is read only by the launcher (PATH and COMSPEC), no action that sets a
 // variable runs a program afterwards, and DOS discards the copy when the
@@ -99,8 +107,8 @@ void env_set_all(const EnvVariable* variables, u16 count)
 {
     if (!MasterEnvironment.located)
         env_locate_master();
-    EnvironmentBlock block = {MasterEnvironment.segment, MasterEnvironment.size};
-    if (block.segment == 0)
+    const MasterEnvironmentRecord& master = MasterEnvironment;
+    if (master.segment == 0)
         return;
 
     // One walk: the first entry of each variable is left out, the others
@@ -110,26 +118,26 @@ void env_set_all(const EnvVariable* variables, u16 count)
     u16 removed[EnvSetLimit] = {};
     u16 kept = 0;
     u16 end = 0;   // the terminator's offset, once the walk has reached it
-    while (end < block.size && far_read8(block.segment, end)) {
-        u16 next = next_entry(block, end);
+    while (end < master.size && far_read8(master.segment, end)) {
+        u16 next = next_entry(master_block(), end);
         u16 length = (u16)(next - end);
         // The first variable, in list order, not yet found whose entry
         // this is.
         u16 i = 0;
-        while (i < count && (removed[i] != 0 || !entry_of(block, end, variables[i].name)))
+        while (i < count && (removed[i] != 0 || !entry_of(master_block(), end, variables[i].name)))
             ++i;
         if (i < count) {
             removed[i] = length;
         } else {
             // Onto itself until the first gap: harmless, one string move.
-            far_copy(block.segment, kept, block.segment, end, length);
+            far_copy(master.segment, kept, master.segment, end, length);
             kept = (u16)(kept + length);
         }
         end = next;
     }
     // A block without a terminator is not a well-formed environment: its
     // old entries are gone as they would be one by one, nothing is added.
-    if (end >= block.size)
+    if (end >= master.size)
         return;
 
     // The entries go after what was kept, in order. Each is added when
@@ -138,9 +146,9 @@ void env_set_all(const EnvVariable* variables, u16 count)
     // the variables before it removed. It fits when NAME=value, its NUL
     // and the terminator end within the block. An entry of more than 127
     // characters, or one with an empty value, is not added.
-    FarAddress at = {kept, block.segment};
+    FarAddress at = {kept, master.segment};
     // The bytes from the terminator, where it would stand, to the end.
-    u16 room = (u16)(block.size - end);
+    u16 room = (u16)(master.size - end);
     for (u16 i = 0; i < count; ++i) {
         room = (u16)(room + removed[i]);
         const char* name = variables[i].name;
@@ -153,12 +161,12 @@ void env_set_all(const EnvVariable* variables, u16 count)
             continue;
         near_to_far(at, name, name_length);
         at.offset = (u16)(at.offset + name_length);
-        far_write8(block.segment, at.offset++, '=');
+        far_write8(master.segment, at.offset++, '=');
         near_to_far(at, value, (u16)(value_length + 1));
         at.offset = (u16)(at.offset + value_length + 1);
         room = (u16)(room - length - 1);
     }
-    far_write8(block.segment, at.offset, 0);
+    far_write8(master.segment, at.offset, 0);
 }
 
 void env_set(const char* name, const char* value)
