@@ -46,21 +46,6 @@ static EnvironmentBlock own_block()
     return block;
 }
 
-// The offset just past "NAME=" when the entry at `entry` holds `name`
-// followed by '=', ignoring case on both sides (the program's own copy is
-// matched so); 0 otherwise.
-static u16 value_offset(const EnvironmentBlock& block, u16 entry, const char* name)
-{
-    for (; entry < block.size; ++entry, ++name) {
-        char stored = (char)far_read8(block.segment, entry);
-        if (*name == 0)
-            return stored == '=' ? (u16)(entry + 1) : 0;
-        if (!same_letter(stored, *name))
-            return 0;
-    }
-    return 0;
-}
-
 EnvPosition env_get(const char* name)
 {
     EnvPosition position = {false, 0};
@@ -69,11 +54,20 @@ EnvPosition env_get(const char* name)
     EnvironmentBlock block = own_block();
     u16 at = 0;
     while (at < block.size && far_read8(block.segment, at)) {
-        u16 value = value_offset(block, at, name);
-        if (value) {
-            position.found = true;
-            position.offset = value;
-            return position;
+        // Along the entry while it spells the name and then '=', ignoring
+        // case on both sides. The bytes matched are letters of the name,
+        // none of them NUL, so the walk goes on from the mismatch.
+        for (const char* letter = name; at < block.size; ++at, ++letter) {
+            char stored = (char)far_read8(block.segment, at);
+            if (*letter == 0) {
+                if (stored != '=')
+                    break;
+                position.found = true;
+                position.offset = (u16)(at + 1);
+                return position;
+            }
+            if (!same_letter(stored, *letter))
+                break;
         }
         at = next_entry(block, at);
     }
