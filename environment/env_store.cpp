@@ -75,13 +75,15 @@ EnvPosition env_get(const char* name)
     return position;
 }
 
-// True when the entry at `entry` is NAME and then '=', within the block.
-static bool entry_of(EnvironmentBlock block, u16 entry, const char* name)
+// True when the command processor's entry at `entry`, `bytes` long with
+// its NUL (or to the block's end), is NAME and then '='. A name that fits
+// the entry fits the block.
+static bool entry_of(u16 entry, u16 bytes, const char* name)
 {
     u16 length = text_bytes(name);
-    return length < (u16)(block.size - entry) &&
-           far_read8(block.segment, (u16)(entry + length)) == '=' &&
-           far_equal(block.segment, entry, name, length);
+    return length < bytes &&
+           far_read8(MasterEnvironment.segment, (u16)(entry + length)) == '=' &&
+           far_equal(MasterEnvironment.segment, entry, name, length);
 }
 
 // The command processor's block, read from its record at each use: the
@@ -118,7 +120,7 @@ void env_set_all(const EnvVariable* variables, u16 count)
         // The first variable, in list order, not yet found whose entry
         // this is.
         u16 i = 0;
-        while (i < count && (removed[i] != 0 || !entry_of(master_block(), end, variables[i].name)))
+        while (i < count && (removed[i] != 0 || !entry_of(end, length, variables[i].name)))
             ++i;
         if (i < count) {
             removed[i] = length;
