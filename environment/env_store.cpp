@@ -141,8 +141,8 @@ void env_set_all(const EnvVariable* variables, u16 count)
     // by one: the entries before it added and the old entries of it and
     // the variables before it removed. It fits when NAME=value, its NUL
     // and the terminator end within the block. An entry of more than 127
-    // characters, or one with an empty value, is not added.
-    FarAddress at = {kept, master.segment};
+    // characters, or one with an empty value, is not added. `kept` moves
+    // on past each entry added.
     // The bytes from the terminator, where it would stand, to the end.
     u16 room = (u16)(master.size - end);
     for (u16 i = 0; i < count; ++i) {
@@ -155,14 +155,14 @@ void env_set_all(const EnvVariable* variables, u16 count)
         if (value_length == 0 || length > TextCapacity - 1 ||
             length + 2 > room)
             continue;
-        near_to_far(at, name, name_length);
-        at.offset = (u16)(at.offset + name_length);
-        far_write8(master.segment, at.offset++, '=');
-        near_to_far(at, value, (u16)(value_length + 1));
-        at.offset = (u16)(at.offset + value_length + 1);
+        near_to_far(FarAddress{kept, master.segment}, name, name_length);
+        kept = (u16)(kept + name_length);
+        far_write8(master.segment, kept++, '=');
+        near_to_far(FarAddress{kept, master.segment}, value, (u16)(value_length + 1));
+        kept = (u16)(kept + value_length + 1);
         room = (u16)(room - length - 1);
     }
-    far_write8(master.segment, at.offset, 0);
+    far_write8(master.segment, kept, 0);
 }
 
 void env_set(const char* name, const char* value)
