@@ -168,13 +168,15 @@ void env_set_all(const EnvVariable* variables, u16 count)
 void env_set(const char* name, const char* value)
 {
     TextVar stored;   // the name in upper case
-    for (u16 n = 0;; ++n) {
-        if (n == TextCapacity)
-            return;   // longer than any argument or literal: no such name
+    // A full-width index: no widening at each step, and the last place
+    // is compared as a byte-sized number.
+    for (u32 n = 0;; ++n) {
         char c = fold_letter(name[n]);
         stored.c[n] = c;
         if (c == 0)
             break;
+        if (n == TextCapacity - 1)
+            return;   // longer than any argument or literal: no such name
     }
     EnvVariable variable = {stored.c, value};
     env_set_all(&variable, 1);
