@@ -76,14 +76,18 @@ EnvPosition env_get(const char* name)
 }
 
 // True when the command processor's entry at `entry`, `bytes` long with
-// its NUL (or to the block's end), is NAME and then '='. A name that fits
-// the entry fits the block.
+// its NUL (or to the block's end), is NAME and then '='. Most entries
+// differ in their first byte, so the walk compares byte by byte.
 static bool entry_of(u16 entry, u16 bytes, const char* name)
 {
-    u16 length = text_bytes(name);
-    return length < bytes &&
-           far_read8(MasterEnvironment.segment, (u16)(entry + length)) == '=' &&
-           far_equal(MasterEnvironment.segment, entry, name, length);
+    for (u16 k = 0; k < bytes; ++k) {
+        char stored = (char)far_read8(MasterEnvironment.segment, (u16)(entry + k));
+        if (name[k] == 0)
+            return stored == '=';
+        if (stored != name[k])
+            return false;
+    }
+    return false;
 }
 
 // The command processor's block, read from its record at each use: the
