@@ -167,10 +167,9 @@ void env_set_all(const EnvVariable* variables, u16 count)
             length + 2 > room)
             continue;
         put_master(kept, name, name_length);
-        kept = (u16)(kept + name_length);
-        far_write8(master.segment, kept++, '=');
-        put_master(kept, value, (u16)(value_length + 1));
-        kept = (u16)(kept + value_length + 1);
+        far_write8(master.segment, (u16)(kept + name_length), '=');
+        put_master((u16)(kept + name_length + 1), value, (u16)(value_length + 1));
+        kept = (u16)(kept + length + 1);
         room = (u16)(room - length - 1);
     }
     far_write8(master.segment, kept, 0);
