@@ -98,13 +98,6 @@ static EnvironmentBlock master_block()
     return EnvironmentBlock{MasterEnvironment.segment, MasterEnvironment.size};
 }
 
-// Copies `count` bytes of the program's own to `offset` in the command
-// processor's block.
-__attribute__((noinline)) static void put_master(u16 offset, const char* from, u16 count)
-{
-    near_to_far(FarAddress{offset, MasterEnvironment.segment}, from, count);
-}
-
 // Only the command processor's block is changed. The program's own copy
 // is read only by the launcher (PATH and COMSPEC), no action that sets a
 // variable runs a program afterwards, and DOS discards the copy when the
@@ -166,10 +159,11 @@ void env_set_all(const EnvVariable* variables, u16 count)
         if (value_length == 0 || length > TextCapacity - 1 ||
             length + 2 > room)
             continue;
-        put_master(kept, name, name_length);
-        far_write8(master.segment, (u16)(kept + name_length), '=');
-        put_master((u16)(kept + name_length + 1), value, (u16)(value_length + 1));
-        kept = (u16)(kept + length + 1);
+        near_to_far(FarAddress{kept, master.segment}, name, name_length);
+        kept = (u16)(kept + name_length);
+        far_write8(master.segment, kept++, '=');
+        near_to_far(FarAddress{kept, master.segment}, value, (u16)(value_length + 1));
+        kept = (u16)(kept + value_length + 1);
         room = (u16)(room - length - 1);
     }
     far_write8(master.segment, kept, 0);
