@@ -46,21 +46,6 @@ static EnvironmentBlock own_block()
     return block;
 }
 
-// The offset just past "NAME=" when the entry at `entry` holds `name`
-// followed by '=', ignoring case on both sides (the program's own copy is
-// matched so); 0 otherwise.
-static u16 value_offset(const EnvironmentBlock& block, u16 entry, const char* name)
-{
-    for (; entry < block.size; ++entry, ++name) {
-        char stored = (char)far_read8(block.segment, entry);
-        if (*name == 0)
-            return stored == '=' ? (u16)(entry + 1) : 0;
-        if (!same_letter(stored, *name))
-            return 0;
-    }
-    return 0;
-}
-
 EnvPosition env_get(const char* name)
 {
     EnvPosition position = {false, 0};
@@ -69,11 +54,20 @@ EnvPosition env_get(const char* name)
     EnvironmentBlock block = own_block();
     u16 at = 0;
     while (at < block.size && far_read8(block.segment, at)) {
-        u16 value = value_offset(block, at, name);
-        if (value) {
-            position.found = true;
-            position.offset = value;
-            return position;
+        // Along the entry while it spells the name and then '=', ignoring
+        // case on both sides. The bytes matched are letters of the name,
+        // none of them NUL, so the walk goes on from the mismatch.
+        for (const char* letter = name; at < block.size; ++at, ++letter) {
+            char stored = (char)far_read8(block.segment, at);
+            if (*letter == 0) {
+                if (stored != '=')
+                    break;
+                position.found = true;
+                position.offset = (u16)(at + 1);
+                return position;
+            }
+            if (!same_letter(stored, *letter))
+                break;
         }
         at = next_entry(block, at);
     }
@@ -81,13 +75,27 @@ EnvPosition env_get(const char* name)
     return position;
 }
 
-// True when the entry at `entry` is NAME and then '=', within the block.
-static bool entry_of(EnvironmentBlock block, u16 entry, const char* name)
+// True when the command processor's entry at `entry`, `bytes` long with
+// its NUL (or to the block's end), is NAME and then '='. Most entries
+// differ in their first byte, so the walk compares byte by byte.
+static bool entry_of(u16 entry, u16 bytes, const char* name)
 {
-    u16 length = text_bytes(name);
-    return length < (u16)(block.size - entry) &&
-           far_read8(block.segment, (u16)(entry + length)) == '=' &&
-           far_equal(block.segment, entry, name, length);
+    for (u16 k = 0; k < bytes; ++k) {
+        char stored = (char)far_read8(MasterEnvironment.segment, (u16)(entry + k));
+        if (name[k] == 0)
+            return stored == '=';
+        if (stored != name[k])
+            return false;
+    }
+    return false;
+}
+
+// The command processor's block, read from its record at each use: the
+// far accessors may change any memory, so a copy in a local would live
+// on the stack, and every use of it would be a longer instruction.
+static EnvironmentBlock master_block()
+{
+    return EnvironmentBlock{MasterEnvironment.segment, MasterEnvironment.size};
 }
 
 // Only the command processor's block is changed. The program's own copy
@@ -99,8 +107,8 @@ void env_set_all(const EnvVariable* variables, u16 count)
 {
     if (!MasterEnvironment.located)
         env_locate_master();
-    EnvironmentBlock block = {MasterEnvironment.segment, MasterEnvironment.size};
-    if (block.segment == 0)
+    const MasterEnvironmentRecord& master = MasterEnvironment;
+    if (master.segment == 0)
         return;
 
     // One walk: the first entry of each variable is left out, the others
@@ -110,26 +118,26 @@ void env_set_all(const EnvVariable* variables, u16 count)
     u16 removed[EnvSetLimit] = {};
     u16 kept = 0;
     u16 end = 0;   // the terminator's offset, once the walk has reached it
-    while (end < block.size && far_read8(block.segment, end)) {
-        u16 next = next_entry(block, end);
+    while (end < master.size && far_read8(master.segment, end)) {
+        u16 next = next_entry(master_block(), end);
         u16 length = (u16)(next - end);
         // The first variable, in list order, not yet found whose entry
         // this is.
         u16 i = 0;
-        while (i < count && (removed[i] != 0 || !entry_of(block, end, variables[i].name)))
+        while (i < count && (removed[i] != 0 || !entry_of(end, length, variables[i].name)))
             ++i;
         if (i < count) {
             removed[i] = length;
         } else {
             // Onto itself until the first gap: harmless, one string move.
-            far_copy(block.segment, kept, block.segment, end, length);
+            far_copy(master.segment, kept, master.segment, end, length);
             kept = (u16)(kept + length);
         }
         end = next;
     }
     // A block without a terminator is not a well-formed environment: its
     // old entries are gone as they would be one by one, nothing is added.
-    if (end >= block.size)
+    if (end >= master.size)
         return;
 
     // The entries go after what was kept, in order. Each is added when
@@ -137,10 +145,10 @@ void env_set_all(const EnvVariable* variables, u16 count)
     // by one: the entries before it added and the old entries of it and
     // the variables before it removed. It fits when NAME=value, its NUL
     // and the terminator end within the block. An entry of more than 127
-    // characters, or one with an empty value, is not added.
-    FarAddress at = {kept, block.segment};
+    // characters, or one with an empty value, is not added. `kept` moves
+    // on past each entry added.
     // The bytes from the terminator, where it would stand, to the end.
-    u16 room = (u16)(block.size - end);
+    u16 room = (u16)(master.size - end);
     for (u16 i = 0; i < count; ++i) {
         room = (u16)(room + removed[i]);
         const char* name = variables[i].name;
@@ -151,26 +159,28 @@ void env_set_all(const EnvVariable* variables, u16 count)
         if (value_length == 0 || length > TextCapacity - 1 ||
             length + 2 > room)
             continue;
-        near_to_far(at, name, name_length);
-        at.offset = (u16)(at.offset + name_length);
-        far_write8(block.segment, at.offset++, '=');
-        near_to_far(at, value, (u16)(value_length + 1));
-        at.offset = (u16)(at.offset + value_length + 1);
+        near_to_far(FarAddress{kept, master.segment}, name, name_length);
+        kept = (u16)(kept + name_length);
+        far_write8(master.segment, kept++, '=');
+        near_to_far(FarAddress{kept, master.segment}, value, (u16)(value_length + 1));
+        kept = (u16)(kept + value_length + 1);
         room = (u16)(room - length - 1);
     }
-    far_write8(block.segment, at.offset, 0);
+    far_write8(master.segment, kept, 0);
 }
 
 void env_set(const char* name, const char* value)
 {
     TextVar stored;   // the name in upper case
-    for (u16 n = 0;; ++n) {
-        if (n == TextCapacity)
-            return;   // longer than any argument or literal: no such name
+    // A full-width index: no widening at each step, and the last place
+    // is compared as a byte-sized number.
+    for (u32 n = 0;; ++n) {
         char c = fold_letter(name[n]);
         stored.c[n] = c;
         if (c == 0)
             break;
+        if (n == TextCapacity - 1)
+            return;   // longer than any argument or literal: no such name
     }
     EnvVariable variable = {stored.c, value};
     env_set_all(&variable, 1);

@@ -22,7 +22,9 @@ u32 disk_free_bytes(const char* name)
 u32 files_total(const char* pattern, bool count)
 {
     u32 total = 0;
-    for (bool found = find_first(pattern); found; found = find_next())
-        total += count ? 1 : FoundFile::size();
+    if (find_first(pattern))
+        do
+            total += count ? 1 : FoundFile::size();
+        while (find_next());
     return total;
 }

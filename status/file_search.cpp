@@ -47,11 +47,10 @@ bool find_first(const char* pattern)
             Search.name_position = (u16)(at + 1);
     }
     // No name part: a drive alone, a trailing backslash or nothing.
-    if (Search.name_position == at && !open_directory())
+    // open_directory tells itself whether the name part starts too late.
+    if (Search.name_position == at ? !open_directory() : Search.name_position > NameRoom)
         return false;
     for (;;) {
-        if (Search.name_position > NameRoom)
-            return false;
         if (dos_find_first(Search.path, OrdinaryFiles))
             return Search.active = true;
         if (has_wildcard(Search.path + Search.name_position) || !open_directory())

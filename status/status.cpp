@@ -152,7 +152,7 @@ void action_status()
 {
     const char* option = arg(2);
     EnvVariable variables[EnvSetLimit];
-    u16 count = 0;
+    u32 count = 0;   // full width: it indexes the variables
     bool clear = text_equal_nocase(option, "clear");
     bool all = text_equal_nocase(option, "all");
     // The clock is read once, first; every other value when its row
