@@ -224,6 +224,10 @@ bool search_from_next()
         if (directory != m.search_directory || !matches(m.search_mask, name) ||
             !attributes_allow(f.attributes, m.search_attributes))
             continue;
+        // A device's name hides a file of the same name: DOS opens,
+        // finds and loads the device.
+        if (!(f.attributes & Device) && fake::names_device(f.path))
+            continue;
         ++m.search_next;
         u8* dta = static_cast<u8*>(m.dta);
         dta[0x15] = f.attributes;
