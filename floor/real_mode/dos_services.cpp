@@ -351,11 +351,11 @@ DosDate dos_get_date()
 DosTime dos_get_time()
 {
     dos(0x2C);
+    // CX and DX lie side by side in the image, as the fields of DosTime.
+    static_assert(__builtin_offsetof(Registers, dx) == __builtin_offsetof(Registers, cx) + 2,
+                  "CX, then DX");
     DosTime time;
-    time.hour = (u8)(Image.cx >> 8);
-    time.minute = (u8)Image.cx;
-    time.second = (u8)(Image.dx >> 8);
-    time.hundredths = (u8)Image.dx;
+    __builtin_memcpy(&time, &Image.cx, sizeof time);
     return time;
 }
 
