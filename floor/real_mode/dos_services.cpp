@@ -544,7 +544,16 @@ void near_copy(void* to, const void* from, u16 count)
 
 void near_to_far(FarAddress to, const void* from, u16 count)
 {
-    far_copy(to.segment, to.offset, program_segment(), near_offset(from), count);
+    // The source is in DS already: only ES is pointed elsewhere.
+    u16 offset = to.offset;
+    asm volatile(
+        "movw %w[to], %%es\n\t"
+        "rep movsb\n\t"
+        "pushw %%ds\n\t"
+        "popw %%es"
+        : "+S"(from), "+D"(offset), "+c"(count)
+        : [to] "r"(to.segment)
+        : "memory");
 }
 
 u16 far_find(u16 segment, u16 offset, u16 count, u8 value)
