@@ -575,11 +575,32 @@ u16 far_find(u16 segment, u16 offset, u16 count, u8 value)
     return offset;
 }
 
-bool far_equal(u16 segment, u16 offset, const void* near, u16 count)
+// Inlined at every caller, where the length is often a constant. GCC
+// warns that a function not declared inline might not be inlinable; the
+// link-time optimiser sees every caller.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wattributes"
+__attribute__((always_inline)) bool far_equal(u16 segment, u16 offset, const void* near, u16 count)
 {
     // TEST sets the zero flag for a count of 0, which REPE CMPSB then
     // leaves alone; otherwise the flag tells the last compare.
     bool equal;
+    if (__builtin_constant_p(count) && count) {
+        // A fixed name: its address and length are loaded here by word
+        // moves (the compiler's own are 32-bit, 5 or 6 bytes), and with
+        // at least one byte REPE CMPSB itself sets the zero flag.
+        asm volatile(
+            "movw %w[near], %%si\n\t"
+            "movw %[count], %%cx\n\t"
+            "movw %w[segment], %%es\n\t"
+            "repe cmpsb\n\t"
+            "pushw %%ds\n\t"
+            "popw %%es"
+            : "+D"(offset), "=@ccz"(equal)
+            : [near] "ri"(near), [count] "i"(count), [segment] "r"(segment)
+            : "ecx", "esi", "memory");
+        return equal;
+    }
     u16 from = near_offset(near);
     asm volatile(
         "movw %w[segment], %%es\n\t"
@@ -592,3 +613,4 @@ bool far_equal(u16 segment, u16 offset, const void* near, u16 count)
         : "memory");
     return equal;
 }
+#pragma GCC diagnostic pop
