@@ -22,8 +22,8 @@ namespace {
 // and the function ignores them), and reads from here the ones it
 // answers in.
 struct Registers {
-    // BX before ES, so that a pointer that comes in ES:BX reads as one
-    // FarAddress.
+    // BX before ES, as a pointer lies in memory: the gate loads both by
+    // one LES, and a pointer that comes in ES:BX reads as one FarAddress.
     union {
         struct {
             u16 bx, es;
@@ -76,8 +76,7 @@ __attribute__((used)) void gate()
         "1:\tpushal\n\t"
         "pushw %%ds\n\t"
         "movw %%cx, %%di\n\t"
-        "movw %[es], %%es\n\t"
-        "movw %[bx], %%bx\n\t"
+        "lesw %[es_bx], %%bx\n\t"
         "movw %[cx], %%cx\n\t"
         "movw %[dx], %%dx\n\t"
         "movw %[si], %%si\n\t"
@@ -109,8 +108,9 @@ __attribute__((used)) void gate()
         "int $0x2F\n\t"
         "ret"
         :
-        : [bx] "m"(Image.bx), [cx] "m"(Image.cx), [dx] "m"(Image.dx),
-          [si] "m"(Image.si), [bp] "m"(Image.bp), [es] "m"(Image.es));
+        : [es_bx] "m"(Image.es_bx), [bx] "m"(Image.bx), [cx] "m"(Image.cx),
+          [dx] "m"(Image.dx), [si] "m"(Image.si), [bp] "m"(Image.bp),
+          [es] "m"(Image.es));
     __builtin_unreachable();
 }
 
