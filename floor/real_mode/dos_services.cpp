@@ -168,6 +168,14 @@ u16 near_offset(const void* p)
     return (u16)(u32)p;
 }
 
+// An image field set to a near pointer's offset: a fixed address is one
+// word move of an immediate, where the compiler first forms the 32-bit
+// address in a register.
+inline void set_offset(u16& field, const void* p)
+{
+    asm volatile("movw %w1, %0" : "=m"(field) : "ri"(p));
+}
+
 inline void set_fs(u16 segment)
 {
     asm volatile("movw %0, %%fs" : : "rm"(segment));
@@ -188,7 +196,7 @@ __attribute__((noinline)) u8 dos_input_no_echo()
 
 void dos_buffered_input(u8* buffer)
 {
-    Image.dx = near_offset(buffer);
+    set_offset(Image.dx, buffer);
     dos(0x0A);
 }
 
@@ -201,7 +209,7 @@ bool dos_read_input(u8* byte)
 {
     Image.bx = 0;
     Image.cx = 1;
-    Image.dx = near_offset(byte);
+    set_offset(Image.dx, byte);
     bool failed;
     u16 count = dos(0x3F, &failed);
     return !failed && count;
@@ -266,7 +274,7 @@ void bios_write_text(const CellText& text)
     Image.bx = text.attribute;
     Image.cx = text.count;
     Image.dx = position_word(text.at);
-    Image.bp = near_offset(text.bytes);
+    set_offset(Image.bp, text.bytes);
     Image.es = program_segment();
     call_al(zolv_video, 0x13, 0x00);
 }
@@ -292,7 +300,7 @@ u8 dos_current_drive()
 
 void dos_set_dta(void* area)
 {
-    Image.dx = near_offset(area);
+    set_offset(Image.dx, area);
     dos(0x1A);
 }
 
@@ -310,21 +318,21 @@ void dos_write(u16 handle, const void* data, u16 count)
 {
     Image.bx = handle;
     Image.cx = count;
-    Image.dx = near_offset(data);
+    set_offset(Image.dx, data);
     dos(0x40);
 }
 
 void dos_current_directory(char* buffer)
 {
     Image.dx = 0;   // DL: the current drive
-    Image.si = near_offset(buffer);
+    set_offset(Image.si, buffer);
     dos(0x47);
 }
 
 bool dos_find_first(const char* pattern, u16 attributes)
 {
     Image.cx = attributes;
-    Image.dx = near_offset(pattern);
+    set_offset(Image.dx, pattern);
     bool failed;
     dos_al(0x4E, 0x00, &failed);
     return !failed;
