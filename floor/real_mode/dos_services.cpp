@@ -425,20 +425,21 @@ bool dos_resize(u16 segment, u16 paragraphs)
 bool dos_current_program_word(FarAddress* word)
 {
     // DS:SI comes back in DS: the gate has no DS, so it is read here.
-    u16 failed, segment, offset;
+    bool failed;
+    u16 segment, offset;
     asm volatile(
         "pushw %%ds\n\t"
+        "movw $0x5D06, %%ax\n\t"
         "clc\n\t"
         "int $0x21\n\t"
-        "setc %%al\n\t"
         "movw %%ds, %%bx\n\t"
         "popw %%ds"
-        : "=a"(failed), "=b"(segment), "=S"(offset)
-        : "a"((u16)0x5D06)
-        : "ecx", "edx", "memory", "cc");
+        : "=@ccc"(failed), "=b"(segment), "=S"(offset)
+        :
+        : "eax", "ecx", "edx", "memory");
     word->offset = (u16)(offset + 0x10);
     word->segment = segment;
-    return !(failed & 0xFF);
+    return !failed;
 }
 
 void dos_terminate(u8 code)
