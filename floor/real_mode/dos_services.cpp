@@ -56,6 +56,12 @@ Registers Image;
 // afterwards ES is DS again and the direction flag is clear, as compiled
 // code expects. Each INT is a routine of its own so that one indirect
 // call reaches it, where a walk of compares would test the vector.
+//
+// The services call the entries from their own inline assembly (call
+// and call_al below), so that the compiler loads AX by 16-bit moves and
+// knows that nothing but EAX and ECX changes. The entries are labels of
+// the assembly that the function gate() holds; gate() itself is never
+// called. Declared here as the addresses the services' calls name.
 extern "C" const char zolv_dos[], zolv_video[], zolv_ems[], zolv_multiplex[];
 
 __attribute__((used)) void gate()
