@@ -28,6 +28,9 @@ struct Registers {
         struct {
             u16 bx, es;
         };
+        struct {
+            u8 bl, bh;
+        };
         FarAddress es_bx;
     };
     u16 cx;
@@ -104,8 +107,13 @@ __attribute__((used)) void gate()
         "zolv_int21:\n\t"
         "int $0x21\n\t"
         "ret\n"
+        // Video functions here take page 0 in BH, but for the scroll,
+        // whose BH is the fill attribute.
         "zolv_int10:\n\t"
-        "int $0x10\n\t"
+        "cmpb $0x06, %%ah\n\t"
+        "je 2f\n\t"
+        "movb $0, %%bh\n"
+        "2:\tint $0x10\n\t"
         "ret\n"
         "zolv_int67:\n\t"
         "int $0x67\n\t"
@@ -236,11 +244,11 @@ bool ansi_driver_answers()
 
 namespace {
 
-// One video call of a function that reads no AL, on page 0 (BH); the
-// caller sets any other register its function reads.
+// One video call of a function that reads no AL (the page in BH is
+// set by the gate); the caller sets any other register its function
+// reads.
 u16 video(u8 function)
 {
-    Image.bx = 0;
     return call(zolv_video, function);
 }
 
@@ -270,14 +278,14 @@ u16 bios_read_cell()
 
 void bios_write_cells(u8 character, u8 attribute, u16 count)
 {
-    Image.bx = attribute;
+    Image.bl = attribute;
     Image.cx = count;
     call_al(zolv_video, 0x09, character);
 }
 
 void bios_write_text(const CellText& text)
 {
-    Image.bx = text.attribute;
+    Image.bl = text.attribute;
     Image.cx = text.count;
     Image.dx = position_word(text.at);
     set_offset(Image.bp, text.bytes);
@@ -287,7 +295,7 @@ void bios_write_text(const CellText& text)
 
 void bios_scroll_up(u8 lines, u8 attribute, CellPosition last)
 {
-    Image.bx = (u16)(attribute << 8);
+    Image.bh = attribute;
     Image.cx = 0;
     Image.dx = position_word(last);
     call_al(zolv_video, 0x06, lines);
