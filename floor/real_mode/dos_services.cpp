@@ -108,8 +108,11 @@ __attribute__((used)) void gate()
         "int $0x21\n\t"
         "ret\n"
         // Video functions here take page 0 in BH, but for the scroll,
-        // whose BH is the fill attribute.
+        // whose BH is the fill attribute. Only the string write reads ES,
+        // its text (ES:BP) in the program's segment: ES is DS.
         "zolv_int10:\n\t"
+        "pushw %%ds\n\t"
+        "popw %%es\n\t"
         "cmpb $0x06, %%ah\n\t"
         "je 2f\n\t"
         "movb $0, %%bh\n"
@@ -289,7 +292,6 @@ void bios_write_text(const CellText& text)
     Image.cx = text.count;
     Image.dx = position_word(text.at);
     set_offset(Image.bp, text.bytes);
-    Image.es = program_segment();
     call_al(zolv_video, 0x13, 0x00);
 }
 
