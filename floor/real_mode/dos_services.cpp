@@ -206,7 +206,7 @@ void dos_display_output(u8 c)
     dos(0x02);
 }
 
-__attribute__((noinline)) u8 dos_input_no_echo()
+u8 dos_input_no_echo()
 {
     return (u8)dos(0x08);
 }
