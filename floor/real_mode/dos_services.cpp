@@ -1,6 +1,7 @@
 // Real-mode implementation of the service layer: the only C++ file with
-// inline assembly. Each service fills in a register image, hands it to
-// the one gate and reads the answer from the same image.
+// inline assembly. Each service fills in a register image, calls the one
+// gate with AX, and has the answer's AX and carry flag back in registers,
+// the other registers in the same image.
 #include "floor/dos_services.h"
 
 // All compiled code calls and returns with 2-byte return addresses, as
