@@ -108,11 +108,12 @@ struct DosDate {
 };
 DosDate dos_get_date();                 // 2Ah
 
+// In the order DOS hands them in CX and DX: CL, CH, DL, DH.
 struct DosTime {
-    u8 hour;
     u8 minute;
-    u8 second;
+    u8 hour;
     u8 hundredths;
+    u8 second;
 };
 DosTime dos_get_time();                 // 2Ch
 

@@ -1,6 +1,7 @@
 // Real-mode implementation of the service layer: the only C++ file with
-// inline assembly. Each service fills in a register image, hands it to
-// the one gate and reads the answer from the same image.
+// inline assembly. Each service fills in a register image, calls the one
+// gate with AX, and has the answer's AX and carry flag back in registers,
+// the other registers in the same image.
 #include "floor/dos_services.h"
 
 // All compiled code calls and returns with 2-byte return addresses, as
@@ -16,23 +17,20 @@ asm(".code16");
 
 namespace {
 
-// The registers of one interrupt call, in and out: a service sets the
-// registers its function reads, AH alone for a function that reads no
-// AL, DL alone for one that reads no DH (the others are loaded as they
-// stand, and the function ignores them); the gate replaces them all
-// with what DOS or the manager hands back.
+// The registers of one interrupt call other than AX, which travels in
+// the register itself: a service sets the ones its function reads (DL
+// alone for one that reads no DH; the others are loaded as they stand,
+// and the function ignores them), and reads from here the ones it
+// answers in.
 struct Registers {
-    union {
-        u16 ax;
-        struct {
-            u8 al, ah;
-        };
-    };
-    // BX before ES, so that a pointer that comes in ES:BX reads as one
-    // FarAddress.
+    // BX before ES, as a pointer lies in memory: the gate loads both by
+    // one LES, and a pointer that comes in ES:BX reads as one FarAddress.
     union {
         struct {
             u16 bx, es;
+        };
+        struct {
+            u8 bl, bh;
         };
         FarAddress es_bx;
     };
@@ -43,78 +41,157 @@ struct Registers {
             u8 dl, dh;
         };
     };
-    u16 si;
+    u16 si;                       // in only (the current directory)
     u16 bp;                       // in only (the BIOS's string write)
 };
 
-// The one register image: a service fills in what its function reads,
-// calls the gate and reads the answer from it. One image in the data
-// segment rather than one on each service's stack: each field is then
-// reached by its address, with no pointer to pass or address to form.
+// The one register image, in the data segment rather than on each
+// service's stack: each field is then reached by its address, with no
+// pointer to pass or address to form.
 Registers Image;
 
-// The one gate: loads the registers from the image, calls INT `vector`
-// (21h, 10h, 67h or 2Fh: the services this layer uses), stores the
-// registers back and returns the carry flag, by which DOS reports
-// failure (nothing after the INT changes it). Every register, all 32
-// bits, is saved on entry and put back on return (some BIOSes lose BP
-// and DS, or the upper halves), so callers keep their values across it;
+// The one gate, entered by a call with AX set: one entry for each
+// interrupt this layer uses (21h, 10h, 67h, 2Fh), which names in CX the
+// INT instruction to take. It loads the other registers from the image,
+// calls that INT, stores BX, CX, DX and ES back and returns the AX of the
+// answer and the carry flag, by which DOS reports failure (nothing after
+// the INT changes it). Every other register, all 32 bits, is put back as
+// it was (some BIOSes lose BP and DS, or the upper halves), except ECX;
 // afterwards ES is DS again and the direction flag is clear, as compiled
-// code expects. DOS calls, the most frequent, are tested for first.
-__attribute__((noinline)) bool interrupt(u8 vector)
+// code expects. Each INT is a routine of its own so that one indirect
+// call reaches it, where a walk of compares would test the vector.
+//
+// The services call the entries from their own inline assembly (call
+// and call_al below), so that the compiler loads AX by 16-bit moves and
+// knows that nothing but EAX and ECX changes. The entries are labels of
+// the assembly that the function gate() holds; gate() itself is never
+// called. Declared here as the addresses the services' calls name.
+extern "C" const char zolv_dos[], zolv_video[], zolv_ems[], zolv_multiplex[];
+
+__attribute__((used)) void gate()
 {
-    bool carry;
     asm volatile(
-        "pushal\n\t"
+        ".globl zolv_video, zolv_ems, zolv_multiplex, zolv_dos\n"
+        "zolv_video:\n\t"
+        "movw $zolv_int10, %%cx\n\t"
+        "jmp 1f\n"
+        "zolv_ems:\n\t"
+        "movw $zolv_int67, %%cx\n\t"
+        "jmp 1f\n"
+        "zolv_multiplex:\n\t"
+        "movw $zolv_int2f, %%cx\n\t"
+        "jmp 1f\n"
+        "zolv_dos:\n\t"
+        "movw $zolv_int21, %%cx\n"
+        "1:\tpushal\n\t"
         "pushw %%ds\n\t"
-        "movzbw %%al, %%di\n\t"
-        "movw %[es], %%es\n\t"
-        "movw %[ax], %%ax\n\t"
-        "movw %[bx], %%bx\n\t"
+        "movw %%cx, %%di\n\t"
+        "lesw %[es_bx], %%bx\n\t"
         "movw %[cx], %%cx\n\t"
         "movw %[dx], %%dx\n\t"
         "movw %[si], %%si\n\t"
         "movw %[bp], %%bp\n\t"
-        "cmpw $0x21, %%di\n\t"
-        "je 21f\n\t"
-        "cmpw $0x10, %%di\n\t"
-        "je 10f\n\t"
-        "cmpw $0x67, %%di\n\t"
-        "je 67f\n\t"
-        "int $0x2F\n\t"
-        "jmp 1f\n"
-        "10:\tint $0x10\n\t"
-        "jmp 1f\n"
-        "67:\tint $0x67\n\t"
-        "jmp 1f\n"
-        "21:\tint $0x21\n"
-        "1:\tpopw %%ds\n\t"
-        "movw %%ax, %[ax]\n\t"
+        "call *%%di\n\t"
+        "popw %%ds\n\t"
         "movw %%bx, %[bx]\n\t"
         "movw %%cx, %[cx]\n\t"
         "movw %%dx, %[dx]\n\t"
-        "movw %%si, %[si]\n\t"
         "movw %%es, %[es]\n\t"
+        // AX goes back in the saved EAX, whose upper half stays.
+        "movw %%sp, %%bp\n\t"
+        "movw %%ax, 28(%%bp)\n\t"
         "pushw %%ds\n\t"
         "popw %%es\n\t"
         "popal\n\t"
-        "cld"
-        : [ax] "+m"(Image.ax), [bx] "+m"(Image.bx), [cx] "+m"(Image.cx),
-          [dx] "+m"(Image.dx), [si] "+m"(Image.si), [es] "+m"(Image.es),
-          "=@ccc"(carry)
-        : [bp] "m"(Image.bp), "a"(vector)
-        : "memory");
-    return carry;
+        "cld\n\t"
+        "ret\n"
+        "zolv_int21:\n\t"
+        "int $0x21\n\t"
+        "ret\n"
+        // Video functions here take page 0 in BH, but for the scroll,
+        // whose BH is the fill attribute. Only the string write reads ES,
+        // its text (ES:BP) in the program's segment: ES is DS.
+        "zolv_int10:\n\t"
+        "pushw %%ds\n\t"
+        "popw %%es\n\t"
+        "cmpb $0x06, %%ah\n\t"
+        "je 2f\n\t"
+        "movb $0, %%bh\n"
+        "2:\tint $0x10\n\t"
+        "ret\n"
+        "zolv_int67:\n\t"
+        "int $0x67\n\t"
+        "ret\n"
+        "zolv_int2f:\n\t"
+        "int $0x2F\n\t"
+        "ret"
+        :
+        : [es_bx] "m"(Image.es_bx), [bx] "m"(Image.bx), [cx] "m"(Image.cx),
+          [dx] "m"(Image.dx), [si] "m"(Image.si), [bp] "m"(Image.bp),
+          [es] "m"(Image.es));
+    __builtin_unreachable();
 }
 
-// Out of line, so that a call passes nothing.
-__attribute__((noinline)) bool int21() { return interrupt(0x21); }
-__attribute__((noinline)) void int67() { interrupt(0x67); }
-__attribute__((noinline)) void int10() { interrupt(0x10); }
+// A call of one of the gate's entries with AH = `function` and AL = `al`
+// (a constant AX is one word move): the AX of the answer, and in
+// `failed` (where given) the carry flag. The compiler keeps every
+// register but EAX and ECX across it.
+__attribute__((always_inline)) inline u16 call_al(const char* entry, u8 function, u8 al,
+                                                  bool* failed = nullptr)
+{
+    u16 ax;
+    bool carry;
+    if (__builtin_constant_p(al))
+        asm volatile("movw %[ax], %%ax\n\tcall %P[entry]"
+                     : "=a"(ax), "=@ccc"(carry)
+                     : [ax] "i"(function << 8 | al), [entry] "i"(entry)
+                     : "ecx", "memory");
+    else
+        asm volatile("movb %[ah], %%ah\n\tcall %P[entry]"
+                     : "=a"(ax), "=@ccc"(carry)
+                     : "0"(al), [ah] "i"(function), [entry] "i"(entry)
+                     : "ecx", "memory");
+    if (failed)
+        *failed = carry;
+    return ax;
+}
+
+// The same for a function that reads no AL: AL is left as it stands.
+__attribute__((always_inline)) inline u16 call(const char* entry, u8 function,
+                                               bool* failed = nullptr)
+{
+    u16 ax;
+    bool carry;
+    asm volatile("movb %[ah], %%ah\n\tcall %P[entry]"
+                 : "=a"(ax), "=@ccc"(carry)
+                 : [ah] "i"(function), [entry] "i"(entry)
+                 : "ecx", "memory");
+    if (failed)
+        *failed = carry;
+    return ax;
+}
+
+__attribute__((always_inline)) inline u16 dos(u8 function, bool* failed = nullptr)
+{
+    return call(zolv_dos, function, failed);
+}
+
+__attribute__((always_inline)) inline u16 dos_al(u8 function, u8 al, bool* failed = nullptr)
+{
+    return call_al(zolv_dos, function, al, failed);
+}
 
 u16 near_offset(const void* p)
 {
     return (u16)(u32)p;
+}
+
+// An image field set to a near pointer's offset: a fixed address is one
+// word move of an immediate, where the compiler first forms the 32-bit
+// address in a register.
+inline void set_offset(u16& field, const void* p)
+{
+    asm volatile("movw %w1, %0" : "=m"(field) : "ri"(p));
 }
 
 inline void set_fs(u16 segment)
@@ -126,64 +203,57 @@ inline void set_fs(u16 segment)
 
 void dos_display_output(u8 c)
 {
-    Image.ah = 0x02;
     Image.dl = c;
-    int21();
+    dos(0x02);
 }
 
-__attribute__((noinline)) u8 dos_input_no_echo()
+u8 dos_input_no_echo()
 {
-    Image.ah = 0x08;
-    int21();
-    return (u8)Image.ax;
+    return (u8)dos(0x08);
 }
 
 void dos_buffered_input(u8* buffer)
 {
-    Image.ah = 0x0A;
-    Image.dx = near_offset(buffer);
-    int21();
+    set_offset(Image.dx, buffer);
+    dos(0x0A);
 }
 
 bool dos_input_waiting()
 {
-    Image.ah = 0x0B;
-    int21();
-    return (u8)Image.ax != 0;
+    return (u8)dos(0x0B) != 0;
 }
 
 bool dos_read_input(u8* byte)
 {
-    Image.ah = 0x3F;
     Image.bx = 0;
     Image.cx = 1;
-    Image.dx = near_offset(byte);
-    return !int21() && Image.ax;
+    set_offset(Image.dx, byte);
+    bool failed;
+    u16 count = dos(0x3F, &failed);
+    return !failed && count;
 }
 
 __attribute__((noinline)) u16 dos_device_info(u16 handle)
 {
-    Image.ax = 0x4400;
     Image.bx = handle;
-    return int21() ? 0 : Image.dx;
+    bool failed;
+    dos_al(0x44, 0x00, &failed);
+    return failed ? 0 : Image.dx;
 }
 
 bool ansi_driver_answers()
 {
-    Image.ax = 0x1A00;
-    interrupt(0x2F);
-    return (u8)Image.ax == 0xFF;
+    return (u8)call_al(zolv_multiplex, 0x1A, 0x00) == 0xFF;
 }
 
 namespace {
 
-// One video call: AX and BH (the page, or the fill attribute of a
-// scroll); the caller sets any other register its function reads.
-void video(u16 ax, u8 bh)
+// One video call of a function that reads no AL (the page in BH is
+// set by the gate); the caller sets any other register its function
+// reads.
+u16 video(u8 function)
 {
-    Image.ax = ax;
-    Image.bx = (u16)(bh << 8);
-    int10();
+    return call(zolv_video, function);
 }
 
 u16 position_word(CellPosition at)
@@ -195,77 +265,67 @@ u16 position_word(CellPosition at)
 
 CellPosition bios_cursor()
 {
-    video(0x0300, 0);
+    video(0x03);
     return CellPosition{(u8)Image.dx, (u8)(Image.dx >> 8)};
 }
 
 void bios_set_cursor(CellPosition at)
 {
     Image.dx = position_word(at);
-    video(0x0200, 0);
+    video(0x02);
 }
 
 u16 bios_read_cell()
 {
-    video(0x0800, 0);
-    return Image.ax;
+    return video(0x08);
 }
 
 void bios_write_cells(u8 character, u8 attribute, u16 count)
 {
-    Image.al = character;
-    Image.ah = 0x09;
-    Image.bx = attribute;
+    Image.bl = attribute;
     Image.cx = count;
-    int10();
+    call_al(zolv_video, 0x09, character);
 }
 
 void bios_write_text(const CellText& text)
 {
-    Image.ax = 0x1300;
-    Image.bx = text.attribute;
+    Image.bl = text.attribute;
     Image.cx = text.count;
     Image.dx = position_word(text.at);
-    Image.bp = near_offset(text.bytes);
-    Image.es = program_segment();
-    int10();
+    set_offset(Image.bp, text.bytes);
+    call_al(zolv_video, 0x13, 0x00);
 }
 
 void bios_scroll_up(u8 lines, u8 attribute, CellPosition last)
 {
+    Image.bh = attribute;
     Image.cx = 0;
     Image.dx = position_word(last);
-    video((u16)(0x0600 | lines), attribute);
+    call_al(zolv_video, 0x06, lines);
 }
 
 void dos_select_disk(u8 drive)
 {
-    Image.ah = 0x0E;
     Image.dl = drive;
-    int21();
+    dos(0x0E);
 }
 
 u8 dos_current_drive()
 {
-    Image.ah = 0x19;
-    int21();
-    return (u8)Image.ax;
+    return (u8)dos(0x19);
 }
 
 void dos_set_dta(void* area)
 {
-    Image.ah = 0x1A;
-    Image.dx = near_offset(area);
-    int21();
+    set_offset(Image.dx, area);
+    dos(0x1A);
 }
 
 DiskFree dos_disk_free(u8 drive)
 {
-    Image.ah = 0x36;
     Image.dl = drive;
-    int21();
     DiskFree free;
-    free.sectors_per_cluster = Image.ax;
+    free.sectors_per_cluster = dos(0x36);
     free.free_clusters = Image.bx;
     free.bytes_per_sector = Image.cx;
     return free;
@@ -273,64 +333,60 @@ DiskFree dos_disk_free(u8 drive)
 
 void dos_write(u16 handle, const void* data, u16 count)
 {
-    Image.ah = 0x40;
     Image.bx = handle;
     Image.cx = count;
-    Image.dx = near_offset(data);
-    int21();
+    set_offset(Image.dx, data);
+    dos(0x40);
 }
 
 void dos_current_directory(char* buffer)
 {
-    Image.ah = 0x47;
     Image.dx = 0;   // DL: the current drive
-    Image.si = near_offset(buffer);
-    int21();
+    set_offset(Image.si, buffer);
+    dos(0x47);
 }
 
 bool dos_find_first(const char* pattern, u16 attributes)
 {
-    Image.ax = 0x4E00;
     Image.cx = attributes;
-    Image.dx = near_offset(pattern);
-    return !int21();
+    set_offset(Image.dx, pattern);
+    bool failed;
+    dos_al(0x4E, 0x00, &failed);
+    return !failed;
 }
 
 bool dos_find_next()
 {
-    Image.ah = 0x4F;
-    return !int21();
+    bool failed;
+    dos(0x4F, &failed);
+    return !failed;
 }
 
 DosDate dos_get_date()
 {
-    Image.ah = 0x2A;
-    int21();
+    u16 ax = dos(0x2A);
     DosDate date;
     date.year = Image.cx;
     date.month = (u8)(Image.dx >> 8);
     date.day = (u8)Image.dx;
-    date.weekday = (u8)Image.ax;
+    date.weekday = (u8)ax;
     return date;
 }
 
 DosTime dos_get_time()
 {
-    Image.ah = 0x2C;
-    int21();
+    dos(0x2C);
+    // CX and DX lie side by side in the image, as the fields of DosTime.
+    static_assert(__builtin_offsetof(Registers, dx) == __builtin_offsetof(Registers, cx) + 2,
+                  "CX, then DX");
     DosTime time;
-    time.hour = (u8)(Image.cx >> 8);
-    time.minute = (u8)Image.cx;
-    time.second = (u8)(Image.dx >> 8);
-    time.hundredths = (u8)Image.dx;
+    __builtin_memcpy(&time, &Image.cx, sizeof time);
     return time;
 }
 
 FarAddress dos_get_vector(u8 number)
 {
-    Image.al = number;
-    Image.ah = 0x35;
-    int21();
+    dos_al(0x35, number);
     return Image.es_bx;
 }
 
@@ -359,69 +415,66 @@ void vector_write(u8 number, FarAddress handler)
 
 bool dos_allocate(u16 paragraphs, u16* segment)
 {
-    Image.ah = 0x48;
     Image.bx = paragraphs;
-    if (int21())
+    bool failed;
+    u16 allocated = dos(0x48, &failed);
+    if (failed)
         return false;
-    *segment = Image.ax;
+    *segment = allocated;
     return true;
 }
 
 void dos_free(u16 segment)
 {
-    Image.ah = 0x49;
     Image.es = segment;
-    int21();
+    dos(0x49);
 }
 
 bool dos_resize(u16 segment, u16 paragraphs)
 {
-    Image.ah = 0x4A;
     Image.bx = paragraphs;
     Image.es = segment;
-    return !int21();
+    bool failed;
+    dos(0x4A, &failed);
+    return !failed;
 }
 
 bool dos_current_program_word(FarAddress* word)
 {
     // DS:SI comes back in DS: the gate has no DS, so it is read here.
-    u16 failed, segment, offset;
+    bool failed;
+    u16 segment, offset;
     asm volatile(
         "pushw %%ds\n\t"
+        "movw $0x5D06, %%ax\n\t"
         "clc\n\t"
         "int $0x21\n\t"
-        "setc %%al\n\t"
         "movw %%ds, %%bx\n\t"
         "popw %%ds"
-        : "=a"(failed), "=b"(segment), "=S"(offset)
-        : "a"((u16)0x5D06)
-        : "ecx", "edx", "memory", "cc");
+        : "=@ccc"(failed), "=b"(segment), "=S"(offset)
+        :
+        : "eax", "ecx", "edx", "memory");
     word->offset = (u16)(offset + 0x10);
     word->segment = segment;
-    return !(failed & 0xFF);
+    return !failed;
 }
 
 void dos_terminate(u8 code)
 {
-    Image.al = code;
-    Image.ah = 0x4C;
-    int21();
+    dos_al(0x4C, code);
     __builtin_unreachable();
 }
 
 u8 ems_get_status()
 {
-    Image.ah = 0x40;
-    int67();
-    return (u8)(Image.ax >> 8);
+    return (u8)(call(zolv_ems, 0x40) >> 8);
 }
 
 u8 ems_page_counts(u16* free_pages)
 {
-    Image.ah = 0x42;
-    int67();
+    u16 ax = call(zolv_ems, 0x42);
     *free_pages = Image.bx;
-    return (u8)(Image.ax >> 8);
+    return (u8)(ax >> 8);
 }
 
 u16 program_segment()
@@ -517,7 +570,16 @@ void near_copy(void* to, const void* from, u16 count)
 
 void near_to_far(FarAddress to, const void* from, u16 count)
 {
-    far_copy(to.segment, to.offset, program_segment(), near_offset(from), count);
+    // The source is in DS already: only ES is pointed elsewhere.
+    u16 offset = to.offset;
+    asm volatile(
+        "movw %w[to], %%es\n\t"
+        "rep movsb\n\t"
+        "pushw %%ds\n\t"
+        "popw %%es"
+        : "+S"(from), "+D"(offset), "+c"(count)
+        : [to] "r"(to.segment)
+        : "memory");
 }
 
 u16 far_find(u16 segment, u16 offset, u16 count, u8 value)
@@ -539,11 +601,32 @@ u16 far_find(u16 segment, u16 offset, u16 count, u8 value)
     return offset;
 }
 
-bool far_equal(u16 segment, u16 offset, const void* near, u16 count)
+// Inlined at every caller, where the length is often a constant. GCC
+// warns that a function not declared inline might not be inlinable; the
+// link-time optimiser sees every caller.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wattributes"
+__attribute__((always_inline)) bool far_equal(u16 segment, u16 offset, const void* near, u16 count)
 {
     // TEST sets the zero flag for a count of 0, which REPE CMPSB then
     // leaves alone; otherwise the flag tells the last compare.
     bool equal;
+    if (__builtin_constant_p(count) && count) {
+        // A fixed name: its address and length are loaded here by word
+        // moves (the compiler's own are 32-bit, 5 or 6 bytes), and with
+        // at least one byte REPE CMPSB itself sets the zero flag.
+        asm volatile(
+            "movw %w[near], %%si\n\t"
+            "movw %[count], %%cx\n\t"
+            "movw %w[segment], %%es\n\t"
+            "repe cmpsb\n\t"
+            "pushw %%ds\n\t"
+            "popw %%es"
+            : "+D"(offset), "=@ccz"(equal)
+            : [near] "ri"(near), [count] "i"(count), [segment] "r"(segment)
+            : "ecx", "esi", "memory");
+        return equal;
+    }
     u16 from = near_offset(near);
     asm volatile(
         "movw %w[segment], %%es\n\t"
@@ -556,3 +639,4 @@ bool far_equal(u16 segment, u16 offset, const void* near, u16 count)
         : "memory");
     return equal;
 }
+#pragma GCC diagnostic pop
