@@ -20,9 +20,10 @@ void dos_display_output(u8 c);
 u8 dos_input_no_echo();                 // 08h: next key, 0 = extended
 void dos_buffered_input(u8* buffer);    // 0Ah: [0] capacity, [1] count
 bool dos_input_waiting();               // 0Bh: a character is waiting
-// 3Fh on standard input, one byte into `byte`: false at the end of the
-// input (a file's end, NUL) or when DOS refuses.
-bool dos_read_input(u8* byte);
+// 3Fh on standard input, one byte: InputEnded at the end of the input (a
+// file's end, NUL) or when DOS refuses.
+enum : u16 { InputEnded = 0x100 };
+u16 dos_read_input();
 // 4400h: the device information word of a handle (bit 7: a device; for
 // a device, bit 1: the console output), 0 when DOS refuses.
 u16 dos_device_info(u16 handle);

@@ -52,13 +52,13 @@ void action_choose()
         ticks = TimeUp;
     u8 place = fallback_place;
     for (;;) {
-        u8 key;
+        u16 key;
         if (console) {
             ticks = key_within(ticks, TimerTicks);
             if (ticks == TimeUp)
                 break;
             key = read_key();
-        } else if (ticks == TimeUp || !dos_read_input(&key)) {
+        } else if (ticks == TimeUp || (key = dos_read_input()) == InputEnded) {
             break;
         }
         if (const u8 found = key_place(keys, key)) {

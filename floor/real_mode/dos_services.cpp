@@ -223,14 +223,15 @@ bool dos_input_waiting()
     return (u8)dos(0x0B) != 0;
 }
 
-bool dos_read_input(u8* byte)
+u16 dos_read_input()
 {
+    static u8 byte;   // where DOS reads it to
     Image.bx = 0;
     Image.cx = 1;
-    set_offset(Image.dx, byte);
+    set_offset(Image.dx, &byte);
     bool failed;
     u16 count = dos(0x3F, &failed);
-    return !failed && count;
+    return !failed && count ? byte : (u16)InputEnded;
 }
 
 __attribute__((noinline)) u16 dos_device_info(u16 handle)

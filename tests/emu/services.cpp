@@ -104,8 +104,8 @@ void dos(Registers& r)
         if (r.bx != 0)
             unknown("INT 21h 3Fh on a handle other than standard input,", r.ax);
         u16 count = 0;
-        while (count < r.cx && dos_read_input(at(r.ds, (u16)(r.dx + count))))
-            ++count;
+        for (u16 byte; count < r.cx && (byte = dos_read_input()) != InputEnded; ++count)
+            *at(r.ds, (u16)(r.dx + count)) = (u8)byte;
         r.ax = count;
         set_carry(r, false);
         return;

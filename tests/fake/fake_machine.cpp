@@ -350,16 +350,15 @@ bool dos_input_waiting()
     return m.key_read < m.key_count && keys_typed();
 }
 
-bool dos_read_input(u8* byte)
+u16 dos_read_input()
 {
     keyboard_call();
     Machine& m = machine();
     if (m.input_from == Input::Console)
         fail("standard input read by handle from the console");
     if (m.input_from == Input::Nul || m.key_read == m.key_count)
-        return false;
-    *byte = m.keys[m.key_read++];
-    return true;
+        return InputEnded;
+    return m.keys[m.key_read++];
 }
 
 // DOS line input: echo, backspace edits, at most capacity - 1 characters
