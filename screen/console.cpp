@@ -116,22 +116,25 @@ void new_line()
 // One character at the cursor, which moves on.
 __attribute__((noinline)) void put(u8 character)
 {
-    if (Shown.at.column == Shown.last.column) {
-        // The BIOS's string write would wrap after the last column, and
-        // scroll after the bottom-right cell: that column's cells are
-        // written alone.
+    if (Shown.at.column == Shown.last.column && Shown.at.row == Shown.last.row) {
+        // The BIOS's string write would scroll after the bottom-right
+        // cell: that cell is written alone.
         write_run();
         write_cells(character, 1);
-        Shown.at.column = 0;
-        new_line();
-        return;
-    }
-    if (run.count == RunLimit)
+    } else {
+        if (run.count == RunLimit)
+            write_run();
+        if (!run.count)
+            run.at = Shown.at;
+        run.bytes[run.count++] = character;
+        if (Shown.at.column++ != Shown.last.column)
+            return;
+        // The string write would go on in the next row: the run ends in
+        // the last column.
         write_run();
-    if (!run.count)
-        run.at = Shown.at;
-    run.bytes[run.count++] = character;
-    ++Shown.at.column;
+    }
+    Shown.at.column = 0;
+    new_line();
 }
 
 // BEL, BS, TAB, LF and CR act; every other byte, NUL and the rest of the
@@ -296,9 +299,26 @@ void console_write(const u8* bytes, u16 count)
             Shown.lasting = LastingState{PlainAttribute, {0, 0}, 0};
     }
     Sequence& q = sequence;
-    for (; count; --count) {
+    const u8* const end = bytes + count;
+    while (bytes != end) {
+        if (q.phase == InText) {
+            // Most bytes are text that joins the run as it stands: they
+            // take a loop of their own, up to a control character or an
+            // ESC, the last column or a full run, which the rest handles.
+            u8 n = run.count;
+            if (!n)
+                run.at = Shown.at;
+            u8 column = Shown.at.column;
+            for (u8 c; bytes != end && n < RunLimit && column < Shown.last.column &&
+                       (c = *bytes) > 13 && c != Esc;
+                 ++bytes, ++column)
+                run.bytes[n++] = c;
+            run.count = n;
+            Shown.at.column = column;
+            if (bytes == end)
+                return;
+        }
         const u8 c = *bytes++;
-        // Text first, as most bytes are.
         if (q.phase == InText) {
             if (c == Esc)
                 q.phase = AfterEsc;

@@ -177,19 +177,20 @@ TEST(ConsoleWithoutDriver, SequencesAndControlCharacters)
 }
 
 // Text reaches the BIOS a row's run at a time, not a character at a
-// time: the cells of the last column are written alone, and a run ends
-// where the cursor moves otherwise or the attribute changes. The probe
-// adds one write, the cell it puts back.
+// time: a run ends in the last column, where the cursor moves otherwise
+// or the attribute changes, and the bottom-right cell is written alone.
+// The probe adds one write, the cell it puts back.
 TEST(ConsoleWithoutDriver, TextReachesTheBiosInRuns)
 {
     struct Case { const char* tail; unsigned writes; };
     const Case cases[] = {
-        // Each edge: 79 cells and the last column's; each of the 23 side
-        // rows: the left side and the right one.
-        {"box 1 1 24 79 1", 1 + 2 + 23 * 2 + 2},
+        // The top edge; each of the 23 side rows: the left side and the
+        // right one; the bottom edge: 79 cells and the bottom-right one.
+        {"box 1 1 24 79 1", 1 + 1 + 23 * 2 + 2},
         {"box 3 3 2 10 1", 1 + 1 + 2 + 1},
         {"say \"\\#[0;31mab\\#[0;32mcd\"", 1 + 2},
-        {"say \"\\#[1;78Habcd\"", 1 + 1 + 1 + 1},  // ab, c in the last column, d
+        {"say \"\\#[1;78Habcd\"", 1 + 1 + 1},  // abc up to the last column, d
+        {"say \"\\#[25;78Habcd\"", 1 + 1 + 1 + 1},  // ab, c in the bottom-right cell, d
     };
     for (const Case& c : cases) {
         fake::Result r = zolv(c.tail, console());
