@@ -75,16 +75,16 @@ EnvPosition env_get(const char* name)
     return position;
 }
 
-// True when the command processor's entry at `entry`, `bytes` long with
-// its NUL (or to the block's end), is NAME and then '='. Most entries
-// differ in their first byte, so the walk compares byte by byte.
-static bool entry_of(u16 entry, u16 bytes, const char* name)
+// True when the command processor's entry from `entry` to `next` (past
+// its NUL, or the block's end) is NAME and then '='. Most entries differ
+// in their first byte, so the walk compares byte by byte.
+static bool entry_of(u16 entry, u16 next, const char* name)
 {
-    for (u16 k = 0; k < bytes; ++k) {
-        char stored = (char)far_read8(MasterEnvironment.segment, (u16)(entry + k));
-        if (name[k] == 0)
+    for (; entry < next; ++entry, ++name) {
+        char stored = (char)far_read8(MasterEnvironment.segment, entry);
+        if (*name == 0)
             return stored == '=';
-        if (stored != name[k])
+        if (stored != *name)
             return false;
     }
     return false;
@@ -120,12 +120,12 @@ void env_set_all(const EnvVariable* variables, u16 count)
     u16 end = 0;   // the terminator's offset, once the walk has reached it
     while (end < master.size && far_read8(master.segment, end)) {
         u16 next = next_entry(master_block(), end);
-        u16 length = (u16)(next - end);
         // The first variable, in list order, not yet found whose entry
         // this is.
         u16 i = 0;
-        while (i < count && (removed[i] != 0 || !entry_of(end, length, variables[i].name)))
+        while (i < count && (removed[i] != 0 || !entry_of(end, next, variables[i].name)))
             ++i;
+        u16 length = (u16)(next - end);
         if (i < count) {
             removed[i] = length;
         } else {
