@@ -144,27 +144,26 @@ void env_set_all(const EnvVariable* variables, u16 count)
     // it fits the block as it would stand had the variables been set one
     // by one: the entries before it added and the old entries of it and
     // the variables before it removed. It fits when NAME=value, its NUL
-    // and the terminator end within the block. An entry of more than 127
-    // characters, or one with an empty value, is not added. `kept` moves
-    // on past each entry added.
-    // The bytes from the terminator, where it would stand, to the end.
-    u16 room = (u16)(master.size - end);
+    // and the terminator end by `limit`, which each old entry removed
+    // moves on. An entry of more than 127 characters, or one with an
+    // empty value, is not added. `kept` moves on past each entry added.
+    u16 limit = (u16)(kept + master.size - end);
     for (u16 i = 0; i < count; ++i) {
-        room = (u16)(room + removed[i]);
+        limit = (u16)(limit + removed[i]);
         const char* name = variables[i].name;
         const char* value = variables[i].value;
-        u16 name_length = text_bytes(name);
         u16 value_length = text_bytes(value);
+        if (value_length == 0)
+            continue;
+        u16 name_length = text_bytes(name);
         u16 length = (u16)(name_length + 1 + value_length);
-        if (value_length == 0 || length > TextCapacity - 1 ||
-            length + 2 > room)
+        if (length > TextCapacity - 1 || length + 2 > (u16)(limit - kept))
             continue;
         near_to_far(FarAddress{kept, master.segment}, name, name_length);
         kept = (u16)(kept + name_length);
         far_write8(master.segment, kept++, '=');
         near_to_far(FarAddress{kept, master.segment}, value, (u16)(value_length + 1));
         kept = (u16)(kept + value_length + 1);
-        room = (u16)(room - length - 1);
     }
     far_write8(master.segment, kept, 0);
 }
