@@ -150,19 +150,21 @@ void env_set_all(const EnvVariable* variables, u16 count)
     u16 limit = (u16)(kept + master.size - end);
     for (u16 i = 0; i < count; ++i) {
         limit = (u16)(limit + removed[i]);
-        const char* name = variables[i].name;
-        const char* value = variables[i].value;
-        u16 value_length = text_bytes(value);
+        // Read from the list at each use: held in locals, the texts
+        // would live on the stack across the far copies.
+        const EnvVariable& variable = variables[i];
+        u16 value_length = text_bytes(variable.value);
         if (value_length == 0)
             continue;
-        u16 name_length = text_bytes(name);
+        u16 name_length = text_bytes(variable.name);
         u16 length = (u16)(name_length + 1 + value_length);
         if (length > TextCapacity - 1 || length + 2 > (u16)(limit - kept))
             continue;
-        near_to_far(FarAddress{kept, master.segment}, name, name_length);
+        near_to_far(FarAddress{kept, master.segment}, variable.name, name_length);
         kept = (u16)(kept + name_length);
         far_write8(master.segment, kept++, '=');
-        near_to_far(FarAddress{kept, master.segment}, value, (u16)(value_length + 1));
+        near_to_far(FarAddress{kept, master.segment}, variable.value,
+                    (u16)(value_length + 1));
         kept = (u16)(kept + value_length + 1);
     }
     far_write8(master.segment, kept, 0);
