@@ -75,16 +75,16 @@ EnvPosition env_get(const char* name)
     return position;
 }
 
-// True when the command processor's entry at `entry`, `bytes` long with
-// its NUL (or to the block's end), is NAME and then '='. Most entries
-// differ in their first byte, so the walk compares byte by byte.
-static bool entry_of(u16 entry, u16 bytes, const char* name)
+// True when the command processor's entry from `entry` to `next` (past
+// its NUL, or the block's end) is NAME and then '='. Most entries differ
+// in their first byte, so the walk compares byte by byte.
+static bool entry_of(u16 entry, u16 next, const char* name)
 {
-    for (u16 k = 0; k < bytes; ++k) {
-        char stored = (char)far_read8(MasterEnvironment.segment, (u16)(entry + k));
-        if (name[k] == 0)
+    for (; entry < next; ++entry, ++name) {
+        char stored = (char)far_read8(MasterEnvironment.segment, entry);
+        if (*name == 0)
             return stored == '=';
-        if (stored != name[k])
+        if (stored != *name)
             return false;
     }
     return false;
@@ -120,12 +120,12 @@ void env_set_all(const EnvVariable* variables, u16 count)
     u16 end = 0;   // the terminator's offset, once the walk has reached it
     while (end < master.size && far_read8(master.segment, end)) {
         u16 next = next_entry(master_block(), end);
-        u16 length = (u16)(next - end);
         // The first variable, in list order, not yet found whose entry
         // this is.
         u16 i = 0;
-        while (i < count && (removed[i] != 0 || !entry_of(end, length, variables[i].name)))
+        while (i < count && (removed[i] != 0 || !entry_of(end, next, variables[i].name)))
             ++i;
+        u16 length = (u16)(next - end);
         if (i < count) {
             removed[i] = length;
         } else {
@@ -144,27 +144,28 @@ void env_set_all(const EnvVariable* variables, u16 count)
     // it fits the block as it would stand had the variables been set one
     // by one: the entries before it added and the old entries of it and
     // the variables before it removed. It fits when NAME=value, its NUL
-    // and the terminator end within the block. An entry of more than 127
-    // characters, or one with an empty value, is not added. `kept` moves
-    // on past each entry added.
-    // The bytes from the terminator, where it would stand, to the end.
-    u16 room = (u16)(master.size - end);
+    // and the terminator end by `limit`, which each old entry removed
+    // moves on. An entry of more than 127 characters, or one with an
+    // empty value, is not added. `kept` moves on past each entry added.
+    u16 limit = (u16)(kept + master.size - end);
     for (u16 i = 0; i < count; ++i) {
-        room = (u16)(room + removed[i]);
-        const char* name = variables[i].name;
-        const char* value = variables[i].value;
-        u16 name_length = text_bytes(name);
-        u16 value_length = text_bytes(value);
-        u16 length = (u16)(name_length + 1 + value_length);
-        if (value_length == 0 || length > TextCapacity - 1 ||
-            length + 2 > room)
+        limit = (u16)(limit + removed[i]);
+        // Read from the list at each use: held in locals, the texts
+        // would live on the stack across the far copies.
+        const EnvVariable& variable = variables[i];
+        u16 value_length = text_bytes(variable.value);
+        if (value_length == 0)
             continue;
-        near_to_far(FarAddress{kept, master.segment}, name, name_length);
+        u16 name_length = text_bytes(variable.name);
+        u16 length = (u16)(name_length + 1 + value_length);
+        if (length > TextCapacity - 1 || length + 2 > (u16)(limit - kept))
+            continue;
+        near_to_far(FarAddress{kept, master.segment}, variable.name, name_length);
         kept = (u16)(kept + name_length);
         far_write8(master.segment, kept++, '=');
-        near_to_far(FarAddress{kept, master.segment}, value, (u16)(value_length + 1));
+        near_to_far(FarAddress{kept, master.segment}, variable.value,
+                    (u16)(value_length + 1));
         kept = (u16)(kept + value_length + 1);
-        room = (u16)(room - length - 1);
     }
     far_write8(master.segment, kept, 0);
 }

@@ -10,7 +10,7 @@ enum {
 
 static const char ManagerName[8] = {'E', 'M', 'M', 'X', 'X', 'X', 'X', '0'};
 
-u16 ems_status()
+u8 ems_status()
 {
     FarAddress vector = dos_get_vector(0x67);
     if (!far_equal(vector.segment, DeviceNameOffset, ManagerName, sizeof ManagerName))

@@ -7,7 +7,7 @@
 // 0 for a working manager, 80h when none is installed, the manager's own
 // error status otherwise. The manager is called only when its device
 // name stands behind the INT 67h vector.
-u16 ems_status();
+u8 ems_status();
 
 // The unallocated expanded memory in bytes, or 0 when the manager or its
 // page count reports an error.

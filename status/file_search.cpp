@@ -7,12 +7,13 @@ FileSearch Search;
 
 enum { OrdinaryFiles = 0 };
 
-// Turns the path into the pattern for every file of the directory it
-// names: a backslash unless it ends in one, then "*.*". False when the
-// name part would start too late for the longest found name.
-static bool open_directory()
+// Turns the path, `length` bytes, into the pattern for every file of
+// the directory it names: a backslash unless it ends in one, then "*.*".
+// False when the name part would start too late for the longest found
+// name.
+static bool open_directory(u16 length)
 {
-    char* end = Search.path + text_bytes(Search.path);
+    char* end = Search.path + length;
     if (end == Search.path || end[-1] != '\\')
         *end++ = '\\';
     u16 name = (u16)(end - Search.path);
@@ -48,12 +49,14 @@ bool find_first(const char* pattern)
     }
     // No name part: a drive alone, a trailing backslash or nothing.
     // open_directory tells itself whether the name part starts too late.
-    if (Search.name_position == at ? !open_directory() : Search.name_position > NameRoom)
+    // The path keeps its length until open_directory changes it, which
+    // gives it a name part with wildcards: it is opened once at most.
+    if (Search.name_position == at ? !open_directory(at) : Search.name_position > NameRoom)
         return false;
     for (;;) {
         if (dos_find_first(Search.path, OrdinaryFiles))
             return Search.active = true;
-        if (has_wildcard(Search.path + Search.name_position) || !open_directory())
+        if (has_wildcard(Search.path + Search.name_position) || !open_directory(at))
             return false;
     }
 }
