@@ -201,12 +201,13 @@ __attribute__((noinline)) u8 index_of(u8 parameter, u8 last)
     return parameter > last ? last : parameter;
 }
 
-// ESC [ row ; column H, the run before it written.
-__attribute__((noinline)) void place(CellPosition at)
+// ESC [ row ; column H with the row and column in the first two
+// parameters, the run before it written.
+__attribute__((noinline)) void place()
 {
     write_run();
-    Shown.at.row = index_of(at.row, Shown.last.row);
-    Shown.at.column = index_of(at.column, Shown.last.column);
+    Shown.at.row = index_of(sequence.parameter[0], Shown.last.row);
+    Shown.at.column = index_of(sequence.parameter[1], Shown.last.column);
 }
 
 void perform(u8 final_byte)
@@ -214,7 +215,7 @@ void perform(u8 final_byte)
     write_run();
     const u8* p = sequence.parameter;
     if (final_byte == 'H' || final_byte == 'f') {
-        place(CellPosition{p[1], p[0]});
+        place();
     } else if (final_byte >= 'A' && final_byte <= 'D') {
         // Up, down, forward, back by the count (0 or none: 1), stopping
         // at the edge.
@@ -319,11 +320,14 @@ void console_write(const u8* bytes, u16 count)
     }
 }
 
-bool console_place_cursor(CellPosition at)
+bool console_place_cursor(u8 row, u8 column)
 {
     if (sequence.phase != InText)
         return false;
-    place(at);
+    // No sequence is under way: its parameters are free to hold them.
+    sequence.parameter[0] = row;
+    sequence.parameter[1] = column;
+    place();
     return true;
 }
 

@@ -48,12 +48,12 @@ void output_bytes(const void* data, u16 count)
     }
 }
 
-bool output_place_cursor(CellPosition at)
+bool output_place_cursor(u8 row, u8 column)
 {
     if (!console_takes_output())
         return false;
     hand_over();   // the bytes before, and the screen read if none came
-    return console_place_cursor(at);
+    return console_place_cursor(row, column);
 }
 
 void output_flush()

@@ -20,6 +20,6 @@ void output_flush();
 // performed, then the cursor placed as ESC [ row ; column H would place
 // it, the numbers modulo 256 (see console_place_cursor). False, and
 // nothing done, elsewhere.
-bool output_place_cursor(CellPosition at);
+bool output_place_cursor(u8 row, u8 column);
 
 #endif
