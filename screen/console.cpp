@@ -191,14 +191,13 @@ u8 rendition(u8 attribute, u8 code)
     return attribute;
 }
 
-// A row or column from 1 (0 or none meaning 1) as an index from 0, the
-// screen's edge for anything beyond it.
-__attribute__((noinline)) u8 index_of(u8 parameter, u8 last)
+// A row or column from 1 (0 or less meaning 1) as an index from 0,
+// `last` for anything beyond it.
+__attribute__((noinline)) u8 index_of(s32 place, s32 last)
 {
-    if (parameter == 0)
+    if (place <= 0)
         return 0;
-    --parameter;
-    return parameter > last ? last : parameter;
+    return place > last ? last : (u8)(place - 1);
 }
 
 // ESC [ row ; column H with the row and column in the first two
@@ -218,15 +217,16 @@ void perform(u8 final_byte)
         place();
     } else if (final_byte >= 'A' && final_byte <= 'D') {
         // Up, down, forward, back by the count (0 or none: 1), stopping
-        // at the edge.
+        // at the edge: the new place, counted from 1, read as H reads
+        // one. Up and back stop at 0 only, so that a cursor beyond the
+        // screen (a position saved in another mode) moves by the count.
         const bool across = final_byte >= 'C';
         u8& at = across ? Shown.at.column : Shown.at.row;
-        const u8 last = across ? Shown.last.column : Shown.last.row;
-        const u8 step = p[0] ? p[0] : 1;
+        const s32 step = p[0] ? p[0] : 1;
         if (final_byte == 'A' || final_byte == 'D')
-            at = at > step ? (u8)(at - step) : 0;
+            at = index_of(at + 1 - step, 0xFF);
         else
-            at = (u16)(at + step) > last ? last : (u8)(at + step);
+            at = index_of(at + 1 + step, across ? Shown.last.column : Shown.last.row);
     } else if (final_byte == 's') {
         Shown.lasting.saved = Shown.at;
     } else if (final_byte == 'u') {
