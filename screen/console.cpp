@@ -138,8 +138,9 @@ __attribute__((noinline)) void put(u8 character)
 // control characters too, is shown as its character.
 void show(u8 c)
 {
-    // Text first, as most bytes are.
-    if (c > 13 || c < 7 || c == 11 || c == 12) {
+    // Text first, as most bytes are: everything outside 7 to 13 in one
+    // compare, then 11 and 12.
+    if ((u8)(c - 7) > 13 - 7 || (u8)(c - 11) < 2) {
         put(c);
         return;
     }
