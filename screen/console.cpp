@@ -62,7 +62,7 @@ __attribute__((noinline)) void scroll(u8 lines)
 
 // `count` copies of a character in the current attribute from the
 // cursor on; the BIOS cursor is left there.
-__attribute__((noinline)) void write_cells(u8 character, u16 count)
+__attribute__((noinline)) void write_cells(u8 character, u32 count)
 {
     bios_set_cursor(Shown.at);
     bios_write_cells(character, Shown.lasting.attribute, count);
@@ -237,7 +237,7 @@ void perform(u8 final_byte)
         scroll(0);
         Shown.at = CellPosition{0, 0};
     } else if (final_byte == 'K') {
-        write_cells(' ', (u16)(Shown.last.column - Shown.at.column + 1));
+        write_cells(' ', (u32)(Shown.last.column - Shown.at.column + 1));
     } else if (final_byte == 'm') {
         // The parameters read, up to the tenth; there is always a first.
         u8 i = 0;
