@@ -13,7 +13,7 @@
 enum : u16 { OutputCapacity = 256 };
 
 void output_byte(u8 c);
-void output_bytes(const void* data, u16 count);
+void output_bytes(const void* data, u32 count);
 // Every byte the program writes reaches DOS through this one function.
 void output_flush();
 // Where the console interpreter takes the output: the bytes before

@@ -45,5 +45,5 @@ void place_cursor_at(s32 row, s32 column)
     *p++ = ';';
     p = number_to_text(column, p);
     *p++ = 'H';
-    output_bytes(sequence, (u16)(p - sequence));
+    output_bytes(sequence, (u32)(p - sequence));
 }
