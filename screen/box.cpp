@@ -77,8 +77,11 @@ void action_box()
     // Both edges share the line characters (78 at most) between their
     // corners, each edge composed whole and written in one piece.
     u8 line[80];
-    for (u8& code : line)
-        code = codes[Horizontal];
+    // The line character read once: a byte stored into the line might,
+    // for all the compiler knows, change it.
+    const u8 horizontal = codes[Horizontal];
+    for (u32 i = 0; i < sizeof line; ++i)
+        line[i] = horizontal;
     const u16 last = (u16)(width + 1);
     line[0] = codes[TopLeft];
     line[last] = codes[TopRight];
