@@ -177,18 +177,13 @@ u8 rendition(u8 attribute, u8 code)
     colour = (u8)(code - 40);
     if (colour < 8)
         return (u8)((attribute & 0x8F) | DisplayColour[colour] << 4);
-    switch (code) {
-    case 0:
-        return PlainAttribute;
-    case 1:
-        return attribute | 0x08;
-    case 5:
-        return attribute | 0x80;
-    case 7:
-        return 0x70;
-    }
-    // 4 (underline) and 8 (concealed) show nothing on a colour text
-    // screen, as with DOSBox's driver; other codes mean nothing.
+    // 0 plain, 1 bright, 5 blinking, 7 reverse: the bits kept and the
+    // bits set. 4 (underline) and 8 (concealed) show nothing on a colour
+    // text screen, as with DOSBox's driver; other codes mean nothing.
+    static const u8 Kept[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+    static const u8 Set[8] = {PlainAttribute, 0x08, 0, 0, 0, 0x80, 0, 0x70};
+    if (code < 8)
+        return (u8)((attribute & Kept[code]) | Set[code]);
     return attribute;
 }
 
