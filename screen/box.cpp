@@ -46,8 +46,9 @@ void action_box()
     const u32 left = (u32)number_from_text(arg(3));
     const u32 rows = (u32)number_from_text(arg(4));
     const u32 columns = (u32)number_from_text(arg(5));
+    const u32 bottom = top + rows, right = left + columns;
     // The limits are passed as num_gt decides: by the wrapped difference.
-    if (wrapped_difference(top + rows, 25) > 0 || wrapped_difference(left + columns, 80) > 0) {
+    if (wrapped_difference(bottom, 25) > 0 || wrapped_difference(right, 80) > 0) {
         write_plain(OutOfRange);
         return;
     }
@@ -62,7 +63,6 @@ void action_box()
     // drawn, so nothing lands outside the rows and columns given.
     if ((s32)rows < 1 || (s32)columns < 1)
         return;
-    const s32 bottom = (s32)(top + rows), right = (s32)(left + columns);
     // A 25 x 80 screen shows at most 23 side rows and 78 line characters
     // between two corners. Only a frame that starts above row 1 or left
     // of column 1 can have more; it is cut to the rows next to its bottom
@@ -77,8 +77,11 @@ void action_box()
     // Both edges share the line characters (78 at most) between their
     // corners, each edge composed whole and written in one piece.
     u8 line[80];
-    for (u8& code : line)
-        code = codes[Horizontal];
+    // The line character read once: a byte stored into the line might,
+    // for all the compiler knows, change it.
+    const u8 horizontal = codes[Horizontal];
+    for (u32 i = 0; i < sizeof line; ++i)
+        line[i] = horizontal;
     const u16 last = (u16)(width + 1);
     line[0] = codes[TopLeft];
     line[last] = codes[TopRight];
@@ -86,9 +89,9 @@ void action_box()
     line[0] = codes[BottomLeft];
     line[last] = codes[BottomRight];
     const u8 vertical = codes[Vertical];
-    for (u32 row = (u32)bottom - sides; row != (u32)bottom; ++row) {
+    for (u32 row = bottom - sides; row != bottom; ++row) {
         mark((s32)row, (s32)left, vertical);
-        mark((s32)row, right, vertical);
+        mark((s32)row, (s32)right, vertical);
     }
-    edge(bottom, (s32)left, line, (u16)(last + 1));
+    edge((s32)bottom, (s32)left, line, (u16)(last + 1));
 }

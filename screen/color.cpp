@@ -110,12 +110,11 @@ void action_color()
     bytes[4] = attribute;
     bytes[7] = foreground;
     bytes[10] = background;
-    output_bytes(bytes, 4);
-    if (attribute)
-        output_bytes(bytes + 4, 2);
-    output_bytes(bytes + 6, 2);
-    if (background)
-        output_bytes(bytes + 8, 3);
-    // "m" and the line end, then with "clear" the 4 bytes that erase.
-    output_bytes(bytes + 11, (u16)(3 + 4 * clear));
+    // Three pieces, each longer by the part that follows it where that
+    // part applies: "ESC [ 0 ;" and the attribute's "a ;"; "3 f" and the
+    // background's "; 4 b"; "m" and the line end, and the 4 bytes that
+    // erase with "clear".
+    output_bytes(bytes, 4 + 2 * (u32)(attribute != 0));
+    output_bytes(bytes + 6, 2 + 3 * (u32)(background != 0));
+    output_bytes(bytes + 11, 3 + 4 * (u32)clear);
 }

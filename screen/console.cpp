@@ -62,7 +62,7 @@ __attribute__((noinline)) void scroll(u8 lines)
 
 // `count` copies of a character in the current attribute from the
 // cursor on; the BIOS cursor is left there.
-__attribute__((noinline)) void write_cells(u8 character, u16 count)
+__attribute__((noinline)) void write_cells(u8 character, u32 count)
 {
     bios_set_cursor(Shown.at);
     bios_write_cells(character, Shown.lasting.attribute, count);
@@ -141,8 +141,9 @@ __attribute__((noinline)) void put(u8 character)
 // control characters too, is shown as its character.
 void show(u8 c)
 {
-    // Text first, as most bytes are.
-    if (c > 13 || c < 7 || c == 11 || c == 12) {
+    // Text first, as most bytes are: everything outside 7 to 13 in one
+    // compare, then 11 and 12.
+    if ((u8)(c - 7) > 13 - 7 || (u8)(c - 11) < 2) {
         put(c);
         return;
     }
@@ -179,37 +180,32 @@ u8 rendition(u8 attribute, u8 code)
     colour = (u8)(code - 40);
     if (colour < 8)
         return (u8)((attribute & 0x8F) | DisplayColour[colour] << 4);
-    switch (code) {
-    case 0:
-        return PlainAttribute;
-    case 1:
-        return attribute | 0x08;
-    case 5:
-        return attribute | 0x80;
-    case 7:
-        return 0x70;
-    }
-    // 4 (underline) and 8 (concealed) show nothing on a colour text
-    // screen, as with DOSBox's driver; other codes mean nothing.
+    // 0 plain, 1 bright, 5 blinking, 7 reverse: the bits kept and the
+    // bits set. 4 (underline) and 8 (concealed) show nothing on a colour
+    // text screen, as with DOSBox's driver; other codes mean nothing.
+    static const u8 Kept[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+    static const u8 Set[8] = {PlainAttribute, 0x08, 0, 0, 0, 0x80, 0, 0x70};
+    if (code < 8)
+        return (u8)((attribute & Kept[code]) | Set[code]);
     return attribute;
 }
 
-// A row or column from 1 (0 or none meaning 1) as an index from 0, the
-// screen's edge for anything beyond it.
-__attribute__((noinline)) u8 index_of(u8 parameter, u8 last)
+// A row or column from 1 (0 or less meaning 1) as an index from 0,
+// `last` for anything beyond it.
+__attribute__((noinline)) u8 index_of(s32 place, s32 last)
 {
-    if (parameter == 0)
+    if (place <= 0)
         return 0;
-    --parameter;
-    return parameter > last ? last : parameter;
+    return place > last ? last : (u8)(place - 1);
 }
 
-// ESC [ row ; column H, the run before it written.
-__attribute__((noinline)) void place(CellPosition at)
+// ESC [ row ; column H with the row and column in the first two
+// parameters, the run before it written.
+__attribute__((noinline)) void place()
 {
     write_run();
-    Shown.at.row = index_of(at.row, Shown.last.row);
-    Shown.at.column = index_of(at.column, Shown.last.column);
+    Shown.at.row = index_of(sequence.parameter[0], Shown.last.row);
+    Shown.at.column = index_of(sequence.parameter[1], Shown.last.column);
 }
 
 void perform(u8 final_byte)
@@ -217,18 +213,19 @@ void perform(u8 final_byte)
     write_run();
     const u8* p = sequence.parameter;
     if (final_byte == 'H' || final_byte == 'f') {
-        place(CellPosition{p[1], p[0]});
+        place();
     } else if (final_byte >= 'A' && final_byte <= 'D') {
         // Up, down, forward, back by the count (0 or none: 1), stopping
-        // at the edge.
+        // at the edge: the new place, counted from 1, read as H reads
+        // one. Up and back stop at 0 only, so that a cursor beyond the
+        // screen (a position saved in another mode) moves by the count.
         const bool across = final_byte >= 'C';
         u8& at = across ? Shown.at.column : Shown.at.row;
-        const u8 last = across ? Shown.last.column : Shown.last.row;
-        const u8 step = p[0] ? p[0] : 1;
+        const s32 step = p[0] ? p[0] : 1;
         if (final_byte == 'A' || final_byte == 'D')
-            at = at > step ? (u8)(at - step) : 0;
+            at = index_of(at + 1 - step, 0xFF);
         else
-            at = (u16)(at + step) > last ? last : (u8)(at + step);
+            at = index_of(at + 1 + step, across ? Shown.last.column : Shown.last.row);
     } else if (final_byte == 's') {
         Shown.lasting.saved = Shown.at;
     } else if (final_byte == 'u') {
@@ -238,7 +235,7 @@ void perform(u8 final_byte)
         scroll(0);
         Shown.at = CellPosition{0, 0};
     } else if (final_byte == 'K') {
-        write_cells(' ', (u16)(Shown.last.column - Shown.at.column + 1));
+        write_cells(' ', (u32)(Shown.last.column - Shown.at.column + 1));
     } else if (final_byte == 'm') {
         // The parameters read, up to the tenth; there is always a first.
         u8 i = 0;
@@ -339,11 +336,14 @@ void console_write(const u8* bytes, u16 count)
     }
 }
 
-bool console_place_cursor(CellPosition at)
+bool console_place_cursor(u8 row, u8 column)
 {
     if (sequence.phase != InText)
         return false;
-    place(at);
+    // No sequence is under way: its parameters are free to hold them.
+    sequence.parameter[0] = row;
+    sequence.parameter[1] = column;
+    place();
     return true;
 }
 

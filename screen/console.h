@@ -27,7 +27,7 @@ void console_write(const u8* bytes, u16 count);
 // After console_write: the cursor placed as ESC [ row ; column H
 // places it, with no sequence to read; false, and nothing done, while a
 // sequence is under way.
-bool console_place_cursor(CellPosition at);
+bool console_place_cursor(u8 row, u8 column);
 // The text still pending to the BIOS, the cursor placed and the state
 // saved: the screen as a driver would have left it.
 void console_finish();

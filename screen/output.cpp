@@ -30,17 +30,17 @@ __attribute__((noinline)) void output_byte(u8 c)
     output_bytes(&c, 1);
 }
 
-void output_bytes(const void* data, u16 count)
+void output_bytes(const void* data, u32 count)
 {
     // As much as there is room for; a full buffer goes to DOS only when
     // more bytes follow.
     const u8* from = (const u8*)data;
     for (;;) {
-        const u16 room = (u16)(OutputCapacity - PendingCount);
-        const u16 part = count < room ? count : room;
-        near_copy(Pending + PendingCount, from, part);
+        const u32 room = (u32)(OutputCapacity - PendingCount);
+        const u32 part = count < room ? count : room;
+        near_copy(Pending + PendingCount, from, (u16)part);
         PendingCount = (u16)(PendingCount + part);
-        count = (u16)(count - part);
+        count -= part;
         if (!count)
             return;
         from += part;
@@ -48,12 +48,12 @@ void output_bytes(const void* data, u16 count)
     }
 }
 
-bool output_place_cursor(CellPosition at)
+bool output_place_cursor(u8 row, u8 column)
 {
     if (!console_takes_output())
         return false;
     hand_over();   // the bytes before, and the screen read if none came
-    return console_place_cursor(at);
+    return console_place_cursor(row, column);
 }
 
 void output_flush()

@@ -13,13 +13,13 @@
 enum : u16 { OutputCapacity = 256 };
 
 void output_byte(u8 c);
-void output_bytes(const void* data, u16 count);
+void output_bytes(const void* data, u32 count);
 // Every byte the program writes reaches DOS through this one function.
 void output_flush();
 // Where the console interpreter takes the output: the bytes before
 // performed, then the cursor placed as ESC [ row ; column H would place
 // it, the numbers modulo 256 (see console_place_cursor). False, and
 // nothing done, elsewhere.
-bool output_place_cursor(CellPosition at);
+bool output_place_cursor(u8 row, u8 column);
 
 #endif

@@ -32,7 +32,7 @@ void place_cursor_at(s32 row, s32 column)
     // keeps a number modulo 256: BOX spends most of its time there in
     // composing and reading sequences. A minus sign is no parameter:
     // such a sequence goes the long way.
-    if (row >= 0 && column >= 0 && output_place_cursor(CellPosition{(u8)column, (u8)row}))
+    if (row >= 0 && column >= 0 && output_place_cursor((u8)row, (u8)column))
         return;
     // Composed whole, then written in one piece: it holds no backslash,
     // so the writer would pass it on as it stands. ESC [, two canonical numbers of up to 11 characters, ';', 'H' and
@@ -45,5 +45,5 @@ void place_cursor_at(s32 row, s32 column)
     *p++ = ';';
     p = number_to_text(column, p);
     *p++ = 'H';
-    output_bytes(sequence, (u16)(p - sequence));
+    output_bytes(sequence, (u32)(p - sequence));
 }
