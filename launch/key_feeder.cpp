@@ -201,8 +201,8 @@ const char* feeder_words(const char* text, ResidentCore& core)
 {
     u16* word = core.keys;
     // An element takes at most as many words as it has characters (a held
-    // key three, a wait two), so a text of KeyWordCapacity characters fits.
-    while (*text && word < core.keys + KeyWordCapacity) {
+    // key three, a wait two), so the words of such a text fit.
+    while (*text) {
         const char* element = text;
         NamedKey key = {0, 0};
         bool marked = false;   // the word follows a marker

@@ -34,7 +34,8 @@ bool key_by_name(const char* name, u16 length, NamedKey& key);
 // unless it is such a number of at most LongestWait ticks.
 bool wait_ticks(const char* text, u16 length, u16& ticks);
 
-// Turns `text` into the core's key words. Returns null, or where the
+// Turns `text`, of at most KeyWordCapacity characters (as any argument
+// of ZOLV's), into the core's key words. Returns null, or where the
 // element that names no key begins (its brace; unclosed when its text
 // has no closing brace).
 const char* feeder_words(const char* text, ResidentCore& core);
