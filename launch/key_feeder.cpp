@@ -223,6 +223,10 @@ const char* feeder_words(const char* text, ResidentCore& core)
                 key = named_key(name);
                 if (!key.word)
                     return element;
+                if (key.held) {
+                    *word++ = MarkerWord;
+                    *word++ = (u16)(HeldKeys | key.held);
+                }
             }
             // The element goes on after its closing brace: the first one
             // after the name's first character (no listed word holds one).
@@ -237,10 +241,6 @@ const char* feeder_words(const char* text, ResidentCore& core)
             if (c == '\\')
                 ++text;
             key.word = row_key(c, 0);   // the character's own key
-        }
-        if (key.held) {
-            *word++ = MarkerWord;
-            *word++ = (u16)(HeldKeys | key.held);
         }
         if (marked)
             *word++ = MarkerWord;
