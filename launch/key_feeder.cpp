@@ -204,47 +204,48 @@ const char* feeder_words(const char* text, ResidentCore& core)
     // key three, a wait two), so the words of such a text fit.
     while (*text) {
         const char* element = text;
-        NamedKey key = {0, 0};
+        u16 key_word = 0;
         bool marked = false;   // the word follows a marker
         char c = *text++;
         if (c == '\\' && is_digit(*text)) {
-            key.word = (u16)digits_value(text);   // exactly as written
-            marked = key.word == MarkerWord;
+            key_word = (u16)digits_value(text);   // exactly as written
+            marked = key_word == MarkerWord;
             if (marked)
-                key.word = 0;   // a pause
+                key_word = 0;   // a pause
         } else if (c == '\\' && *text == '{') {
             const char* name = text + 1;
             if (!take_listed(name, "WAIT \0").place) {
-                key.word = ticks_of(name + 5);
-                if (key.word == NoWait)
+                key_word = ticks_of(name + 5);
+                if (key_word == NoWait)
                     return element;
                 marked = true;
             } else {
-                key = named_key(name);
-                if (!key.word)
+                NamedKey named = named_key(name);
+                if (!named.word)
                     return element;
-                if (key.held) {
+                if (named.held) {
                     *word++ = MarkerWord;
-                    *word++ = (u16)(HeldKeys | key.held);
+                    *word++ = (u16)(HeldKeys | named.held);
                 }
+                key_word = named.word;
             }
             // The element goes on after its closing brace: the first one
             // after the name's first character (no listed word holds one).
             text = name + 1;
             while (*text++ != '}') {
             }
-            if (!key.word)
+            if (!key_word)
                 continue;   // a wait of no ticks
         } else if (c == '\\' && *text != '\\') {
-            key.word = 0;
+            key_word = 0;
         } else {
             if (c == '\\')
                 ++text;
-            key.word = row_key(c, 0);   // the character's own key
+            key_word = row_key(c, 0);   // the character's own key
         }
         if (marked)
             *word++ = MarkerWord;
-        *word++ = key.word;
+        *word++ = key_word;
     }
     core.next_key = (u16)(zolv_core_layout.data + __builtin_offsetof(ResidentCore, keys));
     core.keys_end = (u16)(core.next_key + 2 * (word - core.keys));
