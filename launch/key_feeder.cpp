@@ -175,7 +175,7 @@ u16 ticks_of(const char* text)
     const Digits whole = digits_bounded(text);
     const char* p = whole.end;
     u32 hundredths = whole.value;   // the whole seconds, until scaled
-    if (!is_digit(*text) || hundredths > 1800)
+    if (p == text || hundredths > 1800)   // no digit, or too many seconds
         return NoWait;
     hundredths *= 100;
     if (*p == '.')
