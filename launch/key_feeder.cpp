@@ -41,8 +41,8 @@ const u8 FunctionKeys[4] = {0x3B, 0x54, 0x5E, 0x68};
 
 // Where the text at `p` goes on after the word of `list` (words each
 // ended by a NUL, the list by an empty one) that it begins with, in any
-// case, and that word's place in the list; for none, null and the
-// number of words.
+// case, and that word's place in the list; for none, the list's end (its
+// empty word) and the number of words.
 struct Listed {
     const char* after;
     u16 place;
@@ -61,7 +61,7 @@ __attribute__((noinline)) Listed take_listed(const char* p, const char* list)
         while (*list++) {
         }
     }
-    return Listed{nullptr, place};
+    return Listed{list, place};
 }
 
 // A key of the main block: its word, or what Shift, Ctrl or Alt (`rank`
@@ -97,10 +97,10 @@ u16 row_key(char c, u8 rank)
     return (u16)(scan << 8 | character);
 }
 
-// key_by_name's answer as one value: word 0 for no key.
-NamedKey named_key(const char* name, u16 length)
+// key_by_name's answer as one value, for the name at `name` up to its
+// closing brace: word 0 for no key.
+NamedKey named_key(const char* name)
 {
-    const char* end = name + length;
     u16 rank = 0;   // a word, which the code keeps in a register
     u8 held = 0;
     u16 place;
@@ -110,8 +110,9 @@ NamedKey named_key(const char* name, u16 length)
         p = listed.after;
         place = listed.place;
         // No word found, a key's name, or a modifier that ends the name
-        // (a place past the modifiers stands for none found too).
-        if (place >= ModifierCount || p == end)
+        // (a place past the modifiers stands for none found too; a brace
+        // after a modifier ends the name, never is its key).
+        if (place >= ModifierCount || *p == '}')
             break;
         name = p;
         held |= (u8)(2 << place);
@@ -119,10 +120,10 @@ NamedKey named_key(const char* name, u16 length)
             rank = (u8)(place + 1);
     }
     u16 word;
-    if (end - name == 1) {
-        // A blank is Space, with any modifier.
+    if (*name && name[1] == '}') {
+        // One character. A blank is Space, with any modifier.
         word = *name == ' ' ? (u16)SpaceWord : row_key(*name, rank);
-    } else if (p != end || place < ModifierCount) {
+    } else if (*p != '}' || place < ModifierCount) {
         // The name after them is not a key's, as a whole.
         word = 0;
     } else if (place < FunctionPlace) {
@@ -142,31 +143,45 @@ NamedKey named_key(const char* name, u16 length)
     return NamedKey{word, held};
 }
 
+// The `length` characters at `text` and a closing brace, as the name
+// stands in a key text, in `to`: for the calls with a length (an
+// element of a key text is never longer).
+const char* braced(const char* text, u16 length, char (&to)[KeyWordCapacity + 2])
+{
+    u16 n = 0;
+    for (; n < length && n < KeyWordCapacity; ++n)
+        to[n] = text[n];
+    to[n] = '}';
+    to[n + 1] = 0;
+    return to;
+}
+
 }  // namespace
 
 bool key_by_name(const char* name, u16 length, NamedKey& key)
 {
-    key = named_key(name, length);
+    char text[KeyWordCapacity + 2];
+    key = named_key(braced(name, length, text));
     return key.word != 0;
 }
 
 namespace {
 
-// wait_ticks' answer as one value for the text from `text` to `end`:
-// the ticks, or NoWait.
+// wait_ticks' answer as one value for the text at `text` up to its
+// closing brace: the ticks, or NoWait.
 enum : u16 { NoWait = 0xFFFF };
-u16 ticks_of(const char* text, const char* end)
+u16 ticks_of(const char* text)
 {
     const Digits whole = digits_bounded(text);
     const char* p = whole.end;
     u32 hundredths = whole.value;   // the whole seconds, until scaled
-    if (!is_digit(*text) || hundredths > 1800)
+    if (p == text || hundredths > 1800)   // no digit, or too many seconds
         return NoWait;
     hundredths *= 100;
     if (*p == '.')
         for (u8 scale = 10; is_digit(*++p); scale /= 10)
             hundredths += (u32)(*p - '0') * scale;
-    if (p != end)
+    if (*p != '}')
         return NoWait;
     // 1,193,180 / 65,536 ticks a second, as 4,661 / 25,600 a hundredth.
     u32 count = (hundredths * 4661 + 25599) / 25600;
@@ -177,7 +192,8 @@ u16 ticks_of(const char* text, const char* end)
 
 bool wait_ticks(const char* text, u16 length, u16& ticks)
 {
-    ticks = ticks_of(text, text + length);
+    char number[KeyWordCapacity + 2];
+    ticks = ticks_of(braced(text, length, number));
     return ticks != NoWait;
 }
 
@@ -185,52 +201,51 @@ const char* feeder_words(const char* text, ResidentCore& core)
 {
     u16* word = core.keys;
     // An element takes at most as many words as it has characters (a held
-    // key three, a wait two), so a text of KeyWordCapacity characters fits.
-    while (*text && word < core.keys + KeyWordCapacity) {
+    // key three, a wait two), so the words of such a text fit.
+    while (*text) {
         const char* element = text;
-        NamedKey key = {0, 0};
+        u16 key_word = 0;
         bool marked = false;   // the word follows a marker
         char c = *text++;
         if (c == '\\' && is_digit(*text)) {
-            key.word = (u16)digits_value(text);   // exactly as written
-            marked = key.word == MarkerWord;
+            key_word = (u16)digits_value(text);   // exactly as written
+            marked = key_word == MarkerWord;
             if (marked)
-                key.word = 0;   // a pause
+                key_word = 0;   // a pause
         } else if (c == '\\' && *text == '{') {
-            // The name's first character may be a closing brace itself.
-            const char* name = ++text;
-            const char* close = name;
-            do
-                if (!*close)
+            const char* name = text + 1;
+            if (!take_listed(name, "WAIT \0").place) {
+                key_word = ticks_of(name + 5);
+                if (key_word == NoWait)
                     return element;
-            while (*++close != '}');
-            text = close + 1;
-            if (take_listed(name, "WAIT \0").after) {
-                key.word = ticks_of(name + 5, close);
-                if (key.word == NoWait)
-                    return element;
-                if (!key.word)
-                    continue;
                 marked = true;
             } else {
-                key = named_key(name, (u16)(close - name));
-                if (!key.word)
+                NamedKey named = named_key(name);
+                if (!named.word)
                     return element;
+                if (named.held) {
+                    *word++ = MarkerWord;
+                    *word++ = (u16)(HeldKeys | named.held);
+                }
+                key_word = named.word;
             }
+            // The element goes on after its closing brace: the first one
+            // after the name's first character (no listed word holds one).
+            text = name + 1;
+            while (*text++ != '}') {
+            }
+            if (!key_word)
+                continue;   // a wait of no ticks
         } else if (c == '\\' && *text != '\\') {
-            key.word = 0;
+            key_word = 0;
         } else {
             if (c == '\\')
                 ++text;
-            key.word = row_key(c, 0);   // the character's own key
-        }
-        if (key.held) {
-            *word++ = MarkerWord;
-            *word++ = (u16)(HeldKeys | key.held);
+            key_word = row_key(c, 0);   // the character's own key
         }
         if (marked)
             *word++ = MarkerWord;
-        *word++ = key.word;
+        *word++ = key_word;
     }
     core.next_key = (u16)(zolv_core_layout.data + __builtin_offsetof(ResidentCore, keys));
     core.keys_end = (u16)(core.next_key + 2 * (word - core.keys));

@@ -20,7 +20,8 @@ struct NamedKey {
     u8 held;
 };
 
-// `name` (`length` characters, without the braces) as a key: one
+// `name` (`length` characters, without the braces; a closing brace only
+// as its first character, as in a key text) as a key: one
 // character, or case-blind Enter, Esc, Tab, Backspace, Space, Up, Down,
 // Left, Right, Home, End, PgUp, PgDn, Ins, Del or F1 to F12, after any
 // of Alt+, Ctrl+ and Shift+. The word is the one functions 00h and 10h
@@ -28,12 +29,13 @@ struct NamedKey {
 // for a name, or a combination, that no key has.
 bool key_by_name(const char* name, u16 length, NamedKey& key);
 
-// The ticks of the BIOS clock (18.2 a second) in `text`, seconds with up
-// to two decimals, rounded up; false unless it is such a number of at
-// most LongestWait ticks.
+// The ticks of the BIOS clock (18.2 a second) in `text` (without a
+// closing brace), seconds with up to two decimals, rounded up; false
+// unless it is such a number of at most LongestWait ticks.
 bool wait_ticks(const char* text, u16 length, u16& ticks);
 
-// Turns `text` into the core's key words. Returns null, or where the
+// Turns `text`, of at most KeyWordCapacity characters (as any argument
+// of ZOLV's), into the core's key words. Returns null, or where the
 // element that names no key begins (its brace; unclosed when its text
 // has no closing brace).
 const char* feeder_words(const char* text, ResidentCore& core);

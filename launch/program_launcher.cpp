@@ -31,12 +31,12 @@ __attribute__((noinline)) void build_in(u16 capacity)
     *PathEnd = 0;
 }
 
+// An environment block holds at most 32K characters, so the room never
+// wraps round to positive.
 __attribute__((noinline)) void put(char c)
 {
-    if (--PathRoom < 0) {
-        PathRoom = -1;   // stays marked, however much more comes
+    if (--PathRoom < 0)
         return;
-    }
     *PathEnd++ = c;
     *PathEnd = 0;
 }
