@@ -66,7 +66,7 @@ CONSOLE_TARGET = 1.15
 # (label, the line repeated, calls in one session: enough that the
 # start of DOSBox-X, which varies by some 100 ms, moves a call little)
 CONSOLE_ACTIONS = [
-    ("ZOLV BOX 1 1 24 79 1", "ZOLV BOX 1 1 24 79 1", 1200),
+    ("ZOLV BOX 1 1 24 79 1", "ZOLV BOX 1 1 24 79 1", 3000),
     ("ZOLV (the usage screen)", "ZOLV", 100),
 ]
 
