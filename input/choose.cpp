@@ -37,9 +37,12 @@ void action_choose()
     const Digits limit = digits_bounded(seconds);
     if (!is_digit(*seconds) || *limit.end || limit.value > 0xFFFF)
         return show_mistake(ChooseNeedsSeconds, seconds);
-    const u8 fallback_place = key_place(keys, (u8)*fallback);
-    if (*fallback && (!fallback_place || fallback[1]))
-        return show_mistake(ChooseNeedsKey, fallback);
+    u8 place = 0;   // the default's, for the time running out
+    if (*fallback) {
+        place = key_place(keys, (u8)*fallback);
+        if (!place || fallback[1])
+            return show_mistake(ChooseNeedsKey, fallback);
+    }
 
     const char* name = take_option_and_prompt("choice", 6);
     // 18.2 ticks a second (1165 / 64 = 18.203).
@@ -50,7 +53,6 @@ void action_choose()
     // from it for ever. (Only the console's input uses the ticks.)
     if (!console && (input & (Device | NulDevice)) == (Device | NulDevice))
         ticks = TimeUp;
-    u8 place = fallback_place;
     for (;;) {
         u16 key;
         if (console) {
