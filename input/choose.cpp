@@ -16,11 +16,11 @@
 
 // The place of `key` among `keys`, letters in either case, from 1; 0 for
 // none (never for 0, which no option holds).
-static u8 key_place(const char* keys, u8 key)
+static u32 key_place(const char* keys, u32 key)
 {
     for (u32 i = 0; keys[i]; ++i)
-        if (same_letter((u8)keys[i], key))
-            return (u8)(i + 1);
+        if (same_letter((u8)keys[i], (u8)key))
+            return i + 1;
     return 0;
 }
 
@@ -37,7 +37,7 @@ void action_choose()
     const Digits limit = digits_bounded(seconds);
     if (!is_digit(*seconds) || *limit.end || limit.value > 0xFFFF)
         return show_mistake(ChooseNeedsSeconds, seconds);
-    u8 place = 0;   // the default's, for the time running out
+    u32 place = 0;   // the default's, for the time running out
     if (*fallback) {
         place = key_place(keys, (u8)*fallback);
         if (!place || fallback[1])
@@ -54,7 +54,7 @@ void action_choose()
     if (!console && (input & (Device | NulDevice)) == (Device | NulDevice))
         ticks = TimeUp;
     for (;;) {
-        u16 key;
+        u32 key;
         if (console) {
             ticks = key_within(ticks, TimerTicks);
             if (ticks == TimeUp)
@@ -63,7 +63,7 @@ void action_choose()
         } else if (ticks == TimeUp || (key = dos_read_input()) == InputEnded) {
             break;
         }
-        if (const u8 found = key_place(keys, key)) {
+        if (const u32 found = key_place(keys, key)) {
             place = found;
             break;
         }
