@@ -3,9 +3,11 @@
 #include "screen/output.h"
 #include "text/decimal.h"
 
-__attribute__((noinline)) static u16 reading(Clock clock)
+// The low byte of the ticks changes whenever the count does: it goes up
+// by one a tick, or back to 0 at midnight.
+__attribute__((noinline)) static u8 reading(Clock clock)
 {
-    return clock == TimerTicks ? bios_ticks() : dos_get_time().second;
+    return clock == TimerTicks ? (u8)bios_ticks() : dos_get_time().second;
 }
 
 // Counts changes of the reading, so the first one comes anywhere from a
@@ -15,9 +17,9 @@ u32 key_within(u32 changes, Clock clock)
     output_flush();   // the message is seen during the wait
     // A reading first, then one after each look at the input that finds
     // nothing; each that differs from the one before is a change.
-    u16 last = reading(clock);
+    u8 last = reading(clock);
     while (!dos_input_waiting()) {
-        const u16 now = reading(clock);
+        const u8 now = reading(clock);
         if (now != last && changes && --changes == 0)
             return TimeUp;
         last = now;
