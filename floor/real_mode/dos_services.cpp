@@ -41,8 +41,6 @@ struct Registers {
             u8 dl, dh;
         };
     };
-    u16 si;                       // in only (the current directory)
-    u16 bp;                       // in only (the BIOS's string write)
 };
 
 // The one register image, in the data segment rather than on each
@@ -89,8 +87,6 @@ __attribute__((used)) void gate()
         "lesw %[es_bx], %%bx\n\t"
         "movw %[cx], %%cx\n\t"
         "movw %[dx], %%dx\n\t"
-        "movw %[si], %%si\n\t"
-        "movw %[bp], %%bp\n\t"
         "call *%%di\n\t"
         "popw %%ds\n\t"
         "movw %%bx, %[bx]\n\t"
@@ -127,8 +123,7 @@ __attribute__((used)) void gate()
         "ret"
         :
         : [es_bx] "m"(Image.es_bx), [bx] "m"(Image.bx), [cx] "m"(Image.cx),
-          [dx] "m"(Image.dx), [si] "m"(Image.si), [bp] "m"(Image.bp),
-          [es] "m"(Image.es));
+          [dx] "m"(Image.dx), [es] "m"(Image.es));
     __builtin_unreachable();
 }
 
@@ -293,8 +288,16 @@ void bios_write_text(const CellText& text)
     Image.bl = text.attribute;
     Image.cx = text.count;
     Image.dx = position_word(text.at);
-    set_offset(Image.bp, text.bytes);
-    call_al(zolv_video, 0x13, 0x00);
+    // The text's offset goes in BP, which no operand can name: it is set
+    // and put back around the call.
+    asm volatile("pushw %%bp\n\t"
+                 "movw %w[bytes], %%bp\n\t"
+                 "movw $0x1300, %%ax\n\t"
+                 "call %P[entry]\n\t"
+                 "popw %%bp"
+                 :
+                 : [bytes] "ri"(text.bytes), [entry] "i"(zolv_video)
+                 : "eax", "ecx", "memory", "cc");
 }
 
 void bios_scroll_up(u8 lines, u8 attribute, CellPosition last)
@@ -343,8 +346,15 @@ void dos_write(u16 handle, const void* data, u16 count)
 void dos_current_directory(char* buffer)
 {
     Image.dx = 0;   // DL: the current drive
-    set_offset(Image.si, buffer);
-    dos(0x47);
+    // The buffer in SI, set and put back around the call.
+    asm volatile("pushw %%si\n\t"
+                 "movw %w[buffer], %%si\n\t"
+                 "movb $0x47, %%ah\n\t"
+                 "call %P[entry]\n\t"
+                 "popw %%si"
+                 :
+                 : [buffer] "ri"(buffer), [entry] "i"(zolv_dos)
+                 : "eax", "ecx", "memory", "cc");
 }
 
 bool dos_find_first(const char* pattern, u16 attributes)
