@@ -50,7 +50,8 @@ Registers Image;
 
 // The one gate, entered by a call with AX set: one entry for each
 // interrupt this layer uses (21h, 10h, 67h, 2Fh), which names in CX the
-// INT instruction to take. It loads the other registers from the image,
+// INT instruction to take. It loads BX, ES, CX and DX from the image
+// (the two services that read SI or BP set it around their own call),
 // calls that INT, stores BX, CX, DX and ES back and returns the AX of the
 // answer and the carry flag, by which DOS reports failure (nothing after
 // the INT changes it). Every other register, all 32 bits, is put back as
