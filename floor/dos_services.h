@@ -101,10 +101,11 @@ static_assert(__builtin_offsetof(FoundEntry, attribute) == 0x15 &&
 extern FoundEntry DiskTransferArea;
 
 // ---- Date and time (INT 21h) ----
+// The first three in the order DOS hands them in CX and DX: CX, DL, DH.
 struct DosDate {
     u16 year;
-    u8 month;
     u8 day;
+    u8 month;
     u8 weekday;                         // 0 = Sunday
 };
 DosDate dos_get_date();                 // 2Ah

@@ -377,10 +377,12 @@ bool dos_find_next()
 DosDate dos_get_date()
 {
     u16 ax = dos(0x2A);
+    // CX and DX lie side by side in the image, as the first fields of
+    // DosDate and DosTime.
+    static_assert(__builtin_offsetof(Registers, dx) == __builtin_offsetof(Registers, cx) + 2,
+                  "CX, then DX");
     DosDate date;
-    date.year = Image.cx;
-    date.month = (u8)(Image.dx >> 8);
-    date.day = (u8)Image.dx;
+    __builtin_memcpy(&date, &Image.cx, 4);
     date.weekday = (u8)ax;
     return date;
 }
@@ -388,9 +390,6 @@ DosDate dos_get_date()
 DosTime dos_get_time()
 {
     dos(0x2C);
-    // CX and DX lie side by side in the image, as the fields of DosTime.
-    static_assert(__builtin_offsetof(Registers, dx) == __builtin_offsetof(Registers, cx) + 2,
-                  "CX, then DX");
     DosTime time;
     __builtin_memcpy(&time, &Image.cx, sizeof time);
     return time;

@@ -183,7 +183,7 @@ struct Setup {
     u16 date_step_hundredths = 0;       // added at every Get Date
     // The date while the clock is below 24 hours; each midnight the clock
     // passes (a clock of 24 hours or more) turns it to the next day.
-    DosDate date = {2026, 12, 22, 2};
+    DosDate date = {2026, 22, 12, 2};
 
     u8 current_drive = 2;               // C
     std::vector<std::pair<char, DriveSpec>> drives = {

@@ -103,12 +103,12 @@ TEST(Status, MachineStatesBehindTheValues)
         {"12:05:07", [](fake::Setup& s) { s.clock_hundredths = 12 * 360000 + 5 * 6000 + 7 * 100; },
          "STATUS second", "7"},
         {"midnight", [](fake::Setup& s) { s.clock_hundredths = 0; }, "STATUS hour", "0"},
-        {"1 March 1980", [](fake::Setup& s) { s.date = {1980, 3, 1, 6}; }, "STATUS dom", "1"},
-        {"1 March 1980", [](fake::Setup& s) { s.date = {1980, 3, 1, 6}; }, "STATUS month", "3"},
-        {"1 March 1980", [](fake::Setup& s) { s.date = {1980, 3, 1, 6}; }, "STATUS year", "1980"},
+        {"1 March 1980", [](fake::Setup& s) { s.date = {1980, 1, 3, 6}; }, "STATUS dom", "1"},
+        {"1 March 1980", [](fake::Setup& s) { s.date = {1980, 1, 3, 6}; }, "STATUS month", "3"},
+        {"1 March 1980", [](fake::Setup& s) { s.date = {1980, 1, 3, 6}; }, "STATUS year", "1980"},
         // The last second of a year: every field at its largest.
-        {"31 December", [](fake::Setup& s) { s.date = {2026, 12, 31, 4}; }, "STATUS dom", "31"},
-        {"31 December", [](fake::Setup& s) { s.date = {2026, 12, 31, 4}; }, "STATUS month", "12"},
+        {"31 December", [](fake::Setup& s) { s.date = {2026, 31, 12, 4}; }, "STATUS dom", "31"},
+        {"31 December", [](fake::Setup& s) { s.date = {2026, 31, 12, 4}; }, "STATUS month", "12"},
         {"23:59:59", [](fake::Setup& s) { s.clock_hundredths = 23 * 360000 + 59 * 6000 + 5900; },
          "STATUS hour", "23"},
         {"23:59:59", [](fake::Setup& s) { s.clock_hundredths = 23 * 360000 + 59 * 6000 + 5900; },
@@ -167,13 +167,13 @@ TEST(Status, AllDescribesOneMomentWhenTheClockTurnsOver)
     const u32 before_midnight = 24u * 360000 - 1;   // 23:59:59.99
     struct Case { const char* what; u32 clock; u16 time_step, date_step; DosDate date; Entries moment; };
     const Case cases[] = {
-        {"a minute", 10 * 360000 + 59 * 6000 + 5999, 1, 0, {2026, 12, 22, 2},
+        {"a minute", 10 * 360000 + 59 * 6000 + 5999, 1, 0, {2026, 22, 12, 2},
          {"DOM=22", "DOW=TUESDAY", "HOUR=11", "MINUTE=0", "MONTH=12", "SECOND=0", "YEAR=2026"}},
-        {"midnight before the date", before_midnight, 1, 0, {2026, 12, 31, 4},
+        {"midnight before the date", before_midnight, 1, 0, {2026, 31, 12, 4},
          {"DOM=1", "DOW=FRIDAY", "HOUR=0", "MINUTE=0", "MONTH=1", "SECOND=0", "YEAR=2027"}},
-        {"midnight after the date", before_midnight, 0, 1, {2026, 12, 31, 4},
+        {"midnight after the date", before_midnight, 0, 1, {2026, 31, 12, 4},
          {"DOM=1", "DOW=FRIDAY", "HOUR=0", "MINUTE=0", "MONTH=1", "SECOND=0", "YEAR=2027"}},
-        {"no midnight after the date", before_midnight - 100, 0, 1, {2026, 12, 31, 4},
+        {"no midnight after the date", before_midnight - 100, 0, 1, {2026, 31, 12, 4},
          {"DOM=31", "DOW=THURSDAY", "HOUR=23", "MINUTE=59", "MONTH=12", "SECOND=59", "YEAR=2026"}},
     };
     for (const Case& c : cases) {
