@@ -535,7 +535,10 @@ u16 far_read16(u16 segment, u16 offset)
 
 u16 bios_ticks()
 {
-    return far_read16(0x0040, 0x006C);
+    // The fixed segment reaches FS through the stack: no register loaded.
+    u16 ticks;
+    asm volatile("pushw $0x0040\n\tpopw %%fs\n\tmovw %%fs:0x006C, %0" : "=r"(ticks));
+    return ticks;
 }
 
 void far_write8(u16 segment, u16 offset, u8 value)
