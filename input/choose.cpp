@@ -35,7 +35,8 @@ void action_choose()
     if (!*keys)
         return show_mistake(ChooseNeedsKeys, keys);   // the empty text
     const Digits limit = digits_bounded(seconds);
-    if (!is_digit(*seconds) || *limit.end || limit.value > 0xFFFF)
+    // No digit read leaves the end where the text starts.
+    if (limit.end == seconds || *limit.end || limit.value > 0xFFFF)
         return show_mistake(ChooseNeedsSeconds, seconds);
     u32 place = 0;   // the default's, for the time running out
     if (*fallback) {
