@@ -23,6 +23,5 @@ enum FrameWord : u8 {
     VariableOption, MessageOption,
 };
 const char* frame_word(FrameWord n);
-u16 frame_word_length(FrameWord n);   // its bytes, the NUL not counted
 
 #endif

@@ -42,11 +42,6 @@ const char* frame_word(FrameWord n)
     return Words + Starts.at[n];
 }
 
-u16 frame_word_length(FrameWord n)
-{
-    const u8* start = Starts.at + n;
-    return (u16)(u8)(start[1] - start[0] - 1);
-}
 
 // The summary after the erase display; every line ends in LF CR. A tab
 // stands for the blanks up to the options column.
@@ -201,9 +196,11 @@ __attribute__((noinline)) static void write_piece(const char* piece)
     output_bytes(piece, text_bytes(piece));
 }
 
+// Its bytes from the starts, the NUL not counted.
 static void write_word(FrameWord n)
 {
-    output_bytes(frame_word(n), frame_word_length(n));
+    const u32 start = Starts.at[n];
+    output_bytes(Words + start, Starts.at[n + 1] - start - 1);
 }
 
 void show_usage(Mistake mistake, const char* word)
