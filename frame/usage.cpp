@@ -196,8 +196,9 @@ __attribute__((noinline)) static void write_piece(const char* piece)
     output_bytes(piece, text_bytes(piece));
 }
 
-// Its bytes from the starts, the NUL not counted.
-static void write_word(FrameWord n)
+// Its bytes from the starts, the NUL not counted; the number (a
+// FrameWord) in full width, so that it is widened only once.
+static void write_word(u32 n)
 {
     const u32 start = Starts.at[n];
     output_bytes(Words + start, Starts.at[n + 1] - start - 1);
