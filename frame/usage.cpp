@@ -98,8 +98,9 @@ constexpr FrameWord option_at(const char* at)
 // byte's excess over WordMark: an action's name, written after a line
 // end (the table lists the actions in the words' order; the text keeps
 // its names for the reader), or an option. One from BlankMark up stands
-// for as many blanks as its excess. No piece is as long.
-enum : u8 { BlankMark = 0xC0, WordMark = 0xE0 };
+// for as many blanks as its excess (80h: taken off in a byte's
+// displacement). No piece is as long.
+enum : u8 { BlankMark = 0x80, WordMark = 0xE0 };
 static_assert(BlankMark + OptionsColumn < WordMark && WordMark + MessageOption <= 0xFF,
               "every mark fits its range");
 
