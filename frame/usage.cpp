@@ -240,14 +240,14 @@ void show_mistake(Mistake mistake, const char* word)
     if (mistake == UnknownAction) {
         write_word(UnknownActionText);
     } else {
-        write_word((FrameWord)(mistake >> 3));
+        write_word(mistake >> 3);
         if (*word) {
             write_word(DoesNotKnow);
         } else {
             write_word(Needs);
-            word = frame_word((FrameWord)(AType + (mistake & 7)));
+            write_word(AType + (mistake & 7));
         }
     }
-    write_piece(word);
+    write_piece(word);   // the user's word; after "needs", the empty one
     write_word(LineEnd);
 }
