@@ -191,12 +191,6 @@ constexpr Blanks blanks()
 
 static constexpr Blanks BlankRow = blanks();
 
-// Out of line: one copy serves the frame's words and the user's word.
-__attribute__((noinline)) static void write_piece(const char* piece)
-{
-    output_bytes(piece, text_bytes(piece));
-}
-
 // Its bytes from the starts, the NUL not counted; the number (a
 // FrameWord) in full width, so that it is widened only once.
 static void write_word(u32 n)
@@ -248,6 +242,6 @@ void show_mistake(Mistake mistake, const char* word)
             write_word(AType + (mistake & 7));
         }
     }
-    write_piece(word);   // the user's word; after "needs", the empty one
+    output_bytes(word, text_bytes(word));   // after "needs", the empty text
     write_word(LineEnd);
 }
