@@ -108,7 +108,7 @@ static_assert(BlankMark + OptionsColumn < WordMark && WordMark + MessageOption <
 // each one as its length and its bytes, a tab as the blanks it stands
 // for, so that writing it looks at no byte; an action's name or a kept
 // option is a piece of its own, WordMark + n in place of its length and
-// bytes. Made by the compiler: with a null `out` this only counts the
+// bytes; a 0 ends the text. Made by the compiler: with a null `out` this only counts the
 // bytes; 0 for a piece too long for its length byte or a name after no
 // line end.
 constexpr u16 pack_usage(u8* out)
@@ -138,8 +138,10 @@ constexpr u16 pack_usage(u8* out)
                 put(length_at, length);
             if (c == '\t')
                 put(to++, BlankMark + OptionsColumn - column);
-            if (!c)
+            if (!c) {
+                put(to++, 0);   // the end
                 return to;
+            }
             if (name) {
                 put(to++, WordMark + names++);
                 put(to++, BlankMark + OptionsColumn - name);
@@ -206,8 +208,7 @@ void show_usage(Mistake mistake, const char* word)
     static_assert(UnknownAction == 0, "");
     if ((mistake | *word) != 0)   // not UnknownAction, or a word given
         show_mistake(mistake, word);
-    for (const u8* p = Usage.bytes; p < Usage.bytes + sizeof Usage.bytes;) {
-        const u8 length = *p++;
+    for (const u8* p = Usage.bytes; const u8 length = *p++;) {
         if (length >= WordMark) {
             const FrameWord n = (FrameWord)(length - WordMark);
             if (n <= StatusName)
