@@ -104,7 +104,7 @@ enum : u8 { BlankMark = 0x80, WordMark = 0xE0 };
 static_assert(BlankMark + OptionsColumn < WordMark && WordMark + MessageOption <= 0xFF,
               "every mark fits its range");
 
-// The text as it is kept, about a third smaller: pieces cut at each tab,
+// The text as it is kept, about a fifth smaller: pieces cut at each tab,
 // each one as its length and its bytes, a tab as the blanks it stands
 // for, so that writing it looks at no byte; an action's name or a kept
 // option is a piece of its own, WordMark + n in place of its length and
