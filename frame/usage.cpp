@@ -108,9 +108,9 @@ static_assert(BlankMark + OptionsColumn < WordMark && WordMark + MessageOption <
 // each one as its length and its bytes, a tab as the blanks it stands
 // for, so that writing it looks at no byte; an action's name or a kept
 // option is a piece of its own, WordMark + n in place of its length and
-// bytes; a 0 ends the text. Made by the compiler: with a null `out` this only counts the
-// bytes; 0 for a piece too long for its length byte or a name after no
-// line end.
+// bytes; a 0 ends the text. Made by the compiler: with a null `out` this
+// only counts the bytes; 0 for a piece too long for its length byte or a
+// name after no line end.
 constexpr u16 pack_usage(u8* out)
 {
     u16 length_at = 0, to = 1, column = 0, names = BoxName;
