@@ -22,8 +22,9 @@ static_assert(is_plain_text(RangeError), "no escape in the error text");
 static const char OperatorSymbols[] = "+-*/ma";
 
 // Beyond +-1,000,000,000, as num_gt and num_lt compare the number with
-// each bound: by the sign of the wrapped difference.
-static bool out_of_range(u32 value)
+// each bound: by the sign of the wrapped difference. Inline: the two
+// compares are smaller than two calls.
+__attribute__((always_inline)) static inline bool out_of_range(u32 value)
 {
     return wrapped_difference(value, 1000000000u) > 0 ||
            wrapped_difference(value, 0u - 1000000000u) < 0;

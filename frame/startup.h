@@ -12,15 +12,16 @@ extern "C" [[noreturn]] void zolv_main();
 void dispatch();
 
 // The frame's words: the line end, the action names, what an action
-// may need, the rest of a mistake's line and the screen's clear.
+// may need, the rest of a mistake's line, the screen's clear and two
+// options of the usage screen.
 enum FrameWord : u8 {
     LineEnd,
     BoxName, CalcName, ChooseName, ColorName, GetkeyName, GetstringName,
     HoldName, LocateName, SayName, SendkeyName, StatusName,
     AType, Keys, Seconds, AColour, AProgram,
     ZolvColon, UnknownActionText, DoesNotKnow, Needs, ClearScreen,
+    VariableOption, MessageOption,
 };
 const char* frame_word(FrameWord n);
-u16 frame_word_length(FrameWord n);   // its bytes, the NUL not counted
 
 #endif

@@ -64,12 +64,11 @@ __attribute__((noinline)) Division number_divide(u32 dividend, u32 divisor)
     // the remainder is 0 in both.
     s32 a = (s32)dividend;
     s32 b = (s32)divisor;
-    Division result = {0u - dividend, 0};
-    if (b == 0)
-        result.quotient = a < 0 ? 1u : 0xFFFFFFFFu;
-    else if (b != -1)
-        result = Division{(u32)(a / b), (u32)(a % b)};
-    return result;
+    if (b != 0 && b != -1)
+        return Division{(u32)(a / b), (u32)(a % b)};
+    // Negated: the dividend by -1; by 0 its sign as -1 or 1 (a negative
+    // number shifted right keeps its sign bits).
+    return Division{0u - (u32)(b ? a : (a >> 31) | 1), 0};
 }
 
 u32 number_calculate(Operation operation, u32 left, u32 right)
