@@ -84,10 +84,12 @@ u16 row_key(char c, u8 rank)
     if (rank == 1)
         character = shifted;
     if (rank == 2) {
-        character = (shifted & 0xE0) == 0x40 ? shifted : (u8)KeyRows[at];
-        if ((character & 0xE0) != 0x40)
+        // The control character is the one of 40h to 5Fh less 40h.
+        character = (u8)(shifted - 0x40);
+        if (character >= 0x20)
+            character = (u8)(KeyRows[at] - 0x40);
+        if (character >= 0x20)
             return 0;
-        character &= 0x1F;
     }
     if (rank == 3) {
         character = 0;
