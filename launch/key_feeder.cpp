@@ -288,7 +288,8 @@ void feeder_prepare(ResidentCore& core)
     const CoreLayout& layout = zolv_core_layout;
     // The path's bytes and its NUL.
     core.end = (u16)(core.keys_end + text_bytes(core_path(core)) + 1);
-    core.paragraphs = (u16)((core.end + 15u) / 16);   // from the prefix
+    // From the prefix; in 16 bits, as the core ends far below 64K.
+    core.paragraphs = (u16)(core.end + 15u) / 16u;
     core.pause_counter = 0;
     core.in_chain = 1;
 
