@@ -257,7 +257,7 @@ const char* feeder_words(const char* text, ResidentCore& core)
 // Out of line: the launcher and feeder_prepare both ask, each once.
 __attribute__((noinline)) char* core_path(ResidentCore& core)
 {
-    return (char*)core.keys + (core.keys_end - core.next_key);
+    return (char*)core.keys + (u16)(core.keys_end - core.next_key);
 }
 
 namespace {
