@@ -18,22 +18,28 @@ const char KeyRows[2 * RowKeys + 1] =
 
 // The modifiers, in the order of their rank (the highest given chooses
 // the key word; each holds the shift-state bit 2 << its place), then the
-// named keys (F10 to F12 before F1, whose name begins theirs). Then the
-// words of the named keys but the function keys as typed (with Shift
-// too, but for Tab), with Ctrl and with Alt.
+// named keys (F10 to F12 before F1, whose name begins theirs).
 const char KeyNames[] =
     "SHIFT+\0CTRL+\0ALT+\0"
     "ENTER\0ESC\0TAB\0BACKSPACE\0SPACE\0UP\0DOWN\0LEFT\0RIGHT\0HOME\0END\0PGUP\0PGDN\0INS\0DEL\0"
     "F10\0F11\0F12\0F1\0F2\0F3\0F4\0F5\0F6\0F7\0F8\0F9\0";
-enum : u8 { ModifierCount = 3, TabPlace = 5, FunctionPlace = 18 };
-const u16 NamedWords[][3] = {
-    {0x1C0D, 0x1C0A, 0x1C00}, {0x011B, 0x011B, 0x0100}, {0x0F09, 0x9400, 0xA500},
-    {0x0E08, 0x0E7F, 0x0E00}, {0x3920, 0x3920, 0x3920}, {0x4800, 0x8D00, 0x9800},
-    {0x5000, 0x9100, 0xA000}, {0x4B00, 0x7300, 0x9B00}, {0x4D00, 0x7400, 0x9D00},
-    {0x4700, 0x7700, 0x9700}, {0x4F00, 0x7500, 0x9F00}, {0x4900, 0x8400, 0x9900},
-    {0x5100, 0x7600, 0xA100}, {0x5200, 0x9200, 0xA200}, {0x5300, 0x9300, 0xA300},
+enum : u8 { ModifierCount = 3, FunctionPlace = 18 };
+// The scan codes of the named keys but the function keys, in the list's
+// order, a row each: as typed, with Shift, with Ctrl and with Alt. Then
+// the characters of the first five keys' rows; the others give none.
+enum : u8 { NamedColumns = 4, CharacterKeys = 5 };
+const u8 NamedScans[] = {
+    0x1C, 0x1C, 0x1C, 0x1C,   0x01, 0x01, 0x01, 0x01,   0x0F, 0x0F, 0x94, 0xA5,
+    0x0E, 0x0E, 0x0E, 0x0E,   0x39, 0x39, 0x39, 0x39,   0x48, 0x48, 0x8D, 0x98,
+    0x50, 0x50, 0x91, 0xA0,   0x4B, 0x4B, 0x73, 0x9B,   0x4D, 0x4D, 0x74, 0x9D,
+    0x47, 0x47, 0x77, 0x97,   0x4F, 0x4F, 0x75, 0x9F,   0x49, 0x49, 0x84, 0x99,
+    0x51, 0x51, 0x76, 0xA1,   0x52, 0x52, 0x92, 0xA2,   0x53, 0x53, 0x93, 0xA3,
 };
-enum : u16 { ShiftTab = 0x0F00, SpaceWord = 0x3920 };
+const u8 NamedCharacters[CharacterKeys * NamedColumns] = {
+    '\r', '\r', '\n', 0,   0x1B, 0x1B, 0x1B, 0,   '\t', 0, 0, 0,   '\b', '\b', 0x7F, 0,
+    ' ', ' ', ' ', ' ',
+};
+enum : u16 { SpaceWord = 0x3920 };
 
 // Scan codes of F1 as typed, with Shift, Ctrl and Alt; F2 to F10 follow
 // each. F11 and F12 are 85h and 86h, and each modifier adds 2.
@@ -129,10 +135,9 @@ NamedKey named_key(const char* name)
         // The name after them is not a key's, as a whole.
         word = 0;
     } else if (place < FunctionPlace) {
-        // Shift (rank 1) shares the typed column.
-        word = NamedWords[place - ModifierCount][rank - (rank != 0)];
-        if (rank == 1 && place == TabPlace)
-            word = ShiftTab;
+        u16 at = (u16)((place - ModifierCount) * NamedColumns + rank);
+        u8 character = at < sizeof NamedCharacters ? NamedCharacters[at] : 0;
+        word = (u16)(NamedScans[at] << 8 | character);
     } else {
         // F10, F11, F12, then F1 to F9.
         u8 number = (u8)(place - FunctionPlace + 10);
