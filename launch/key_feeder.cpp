@@ -58,13 +58,13 @@ __attribute__((noinline)) Listed take_listed(const char* p, const char* list)
     u16 place = 0;
     for (; *list; ++place) {
         const char* q = p;
-        while (*list && same_letter((u8)*q, (u8)*list)) {
-            ++q;
-            ++list;
+        for (;;) {
+            if (!*list)
+                return Listed{q, place};
+            if (!same_letter((u8)*q++, (u8)*list++))
+                break;
         }
-        if (!*list)
-            return Listed{q, place};
-        while (*list++) {
+        while (*list++) {   // to the next word (past the mismatch)
         }
     }
     return Listed{list, place};
