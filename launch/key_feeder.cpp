@@ -73,11 +73,13 @@ __attribute__((noinline)) Listed take_listed(const char* p, const char* list)
 // A key of the main block: its word, or what Shift, Ctrl or Alt (`rank`
 // 1 to 3) make of it. Ctrl gives the control character of a key that
 // types one of 40h to 5Fh (shifted or not); Alt gives the scan code
-// alone, the digit row's moved to 78h and on. A character no key types
-// is its own word, without a scan code. 0 for a combination no key
-// gives (no key's word is 0).
+// alone, the digit row's moved to 78h and on. A blank is Space, with
+// any modifier. A character no key types is its own word, without a
+// scan code. 0 for a combination no key gives (no key's word is 0).
 u16 row_key(char c, u8 rank)
 {
+    if (c == ' ')
+        return SpaceWord;
     u32 at = 0;
     while (KeyRows[at] != c)
         if (++at == 2 * RowKeys)
@@ -129,8 +131,8 @@ NamedKey named_key(const char* name)
     }
     u16 word;
     if (*name && name[1] == '}') {
-        // One character. A blank is Space, with any modifier.
-        word = *name == ' ' ? (u16)SpaceWord : row_key(*name, rank);
+        // One character (a blank is Space, with any modifier).
+        word = row_key(*name, rank);
     } else if (*p != '}' || place < ModifierCount) {
         // The name after them is not a key's, as a whole.
         word = 0;

@@ -136,6 +136,7 @@ TEST(KeyNames, KeyTextsBecomeWords)
         {"\\13\\65\\{a}\\\\", "D 41 1E61 2B5C"},           // numbers as written
         {"\\{}}\\{{}", "1B7D 1A7B"},
         {"\\x", "0 2D78"},
+        {"a b", "1E61 3920 3062"},                          // a blank is Space
     };
     for (const Case& c : cases)
         EXPECT_EQ(words(c.text), c.words) << c.text;
