@@ -51,7 +51,7 @@ static_assert(nul_count(VariableNames, sizeof VariableNames) == VariableCount, "
 // text, then those that give a number, then a part of the clock as
 // ClockPart plus its place in the reading.
 enum StatusStep : u8 {
-    Directory, Drive, ManagerState, DayName, FreeSpace, ExpandedFree, FileBytes, FileCount,
+    Directory, DayName, Drive, ManagerState, FreeSpace, FileBytes, FileCount, ExpandedFree,
     ClockPart,
 };
 
