@@ -9,19 +9,17 @@ enum { OrdinaryFiles = 0 };
 
 // Turns the path, `length` bytes, into the pattern for every file of
 // the directory it names: a backslash unless it ends in one, then "*.*".
-// False when the name part would start too late for the longest found
-// name.
-static bool open_directory(u16 length)
+// The name part then starts after the backslash; when that is too late
+// for the longest found name (past NameRoom), "*.*" is not written.
+static void open_directory(u16 length)
 {
     char* end = Search.path + length;
     if (end == Search.path || end[-1] != '\\')
         *end++ = '\\';
     u16 name = (u16)(end - Search.path);
-    if (name > NameRoom)
-        return false;
     Search.name_position = name;
-    __builtin_memcpy(end, "*.*", sizeof "*.*");
-    return true;
+    if (name <= NameRoom)
+        __builtin_memcpy(end, "*.*", sizeof "*.*");
 }
 
 static bool has_wildcard(const char* name)
@@ -48,16 +46,18 @@ bool find_first(const char* pattern)
             Search.name_position = (u16)(at + 1);
     }
     // No name part: a drive alone, a trailing backslash or nothing.
-    // open_directory tells itself whether the name part starts too late.
     // The path keeps its length until open_directory changes it, which
     // gives it a name part with wildcards: it is opened once at most.
-    if (Search.name_position == at ? !open_directory(at) : Search.name_position > NameRoom)
-        return false;
+    if (Search.name_position == at)
+        open_directory(at);
     for (;;) {
+        if (Search.name_position > NameRoom)
+            return false;
         if (dos_find_first(Search.path, OrdinaryFiles))
             return Search.active = true;
-        if (has_wildcard(Search.path + Search.name_position) || !open_directory(at))
+        if (has_wildcard(Search.path + Search.name_position))
             return false;
+        open_directory(at);
     }
 }
 

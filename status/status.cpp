@@ -47,36 +47,32 @@ constexpr u16 nul_count(const char* texts, u16 size)
 }
 static_assert(nul_count(VariableNames, sizeof VariableNames) == VariableCount, "names");
 
-// How an option reads its value: the steps that write a text, then
-// those that give a number.
+// How an option reads its value, one byte a row: the steps that write a
+// text, then those that give a number, then a part of the clock as
+// ClockPart plus its place in the reading.
 enum StatusStep : u8 {
-    Directory, Drive, ManagerState, DayName, FreeSpace, ExpandedFree, FileTotal, ClockPart,
-};
-
-struct StatusOption {
-    StatusStep step;
-    u8 field;           // a clock part's place in the reading; for a
-                        // file total, 1 counts the files
+    Directory, DayName, Drive, ManagerState, FreeSpace, FileBytes, FileCount, ExpandedFree,
+    ClockPart,
 };
 
 // In the order of the names.
-static const StatusOption StatusOptionTable[] = {
-    {Directory, 0},
-    {Drive, 0},
-    {FreeSpace, 0},
-    {ClockPart, DayAt},
-    {DayName, 0},
-    {ExpandedFree, 0},
-    {ManagerState, 0},
-    {FileTotal, 0},
-    {ClockPart, HourAt},
-    {ClockPart, MinuteAt},
-    {ClockPart, MonthAt},
-    {ClockPart, SecondAt},
-    {ClockPart, YearAt},
-    {FileTotal, 1},
+static const u8 StatusOptionTable[] = {
+    Directory,
+    Drive,
+    FreeSpace,
+    ClockPart + DayAt,
+    DayName,
+    ExpandedFree,
+    ManagerState,
+    FileBytes,
+    ClockPart + HourAt,
+    ClockPart + MinuteAt,
+    ClockPart + MonthAt,
+    ClockPart + SecondAt,
+    ClockPart + YearAt,
+    FileCount,
 };
-static_assert(sizeof StatusOptionTable / sizeof StatusOptionTable[0] == OptionCount, "rows");
+static_assert(sizeof StatusOptionTable == OptionCount, "rows");
 
 static const char DayNames[7][10] = {
     "SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY",
@@ -96,13 +92,13 @@ static ClockReading read_clock(bool all)
 }
 
 // Writes the variable's value with its NUL at `free`. The text after the
-// option is its parameter. The row's two bytes come in one register.
-__attribute__((noinline)) static void read_value(StatusOption row, char* free,
+// option is its parameter.
+__attribute__((noinline)) static void read_value(u8 row, char* free,
                                                  const ClockReading& clock)
 {
     const char* parameter = arg(3);
     u32 number;
-    switch (row.step) {
+    switch (row) {
     case Directory: {
         // "\" + the current directory + "\". DOS writes at most 79 bytes
         // and the NUL, after the first backslash.
@@ -130,11 +126,13 @@ __attribute__((noinline)) static void read_value(StatusOption row, char* free,
     case ExpandedFree:
         number = ems_free_bytes();
         break;
-    case FileTotal:
-        number = files_total(parameter[0] ? parameter : "*.*", row.field);
+    case FileBytes:
+    case FileCount:
+        number = files_total(parameter[0] ? parameter : "*.*", row == FileCount);
         break;
-    default:   // ClockPart
-        number = row.field == YearAt ? clock.date.year : ((const u8*)&clock)[row.field];
+    default:   // ClockPart and the part's place
+        row = (u8)(row - ClockPart);
+        number = row == YearAt ? clock.date.year : ((const u8*)&clock)[row];
         break;
     }
     unsigned_to_text(number, free);
