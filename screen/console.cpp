@@ -68,6 +68,13 @@ __attribute__((noinline)) void write_cells(u8 character, u32 count)
     bios_write_cells(character, Shown.lasting.attribute, count);
 }
 
+// A position as one word, column low and row high as DX holds it, so
+// that a comparison takes both at once.
+u16 word_of(CellPosition p)
+{
+    return (u16)(p.column | p.row << 8);
+}
+
 // One byte through DOS's console at `at`, the cell there put back
 // afterwards (DOSBox-X's console without its driver draws a blank for
 // the bell): true when DOS's cursor moved.
@@ -78,7 +85,7 @@ __attribute__((noinline)) bool through_dos(u8 c, CellPosition at)
     const u16 cell = bios_read_cell();
     dos_display_output(c);
     const CellPosition after = bios_cursor();
-    const bool moved = after.row != at.row || after.column != at.column;
+    const bool moved = word_of(after) != word_of(at);
     bios_set_cursor(at);
     bios_write_cells((u8)cell, (u8)(cell >> 8), 1);
     return moved;
@@ -116,7 +123,7 @@ void new_line()
 // One character at the cursor, which moves on.
 __attribute__((noinline)) void put(u8 character)
 {
-    if (Shown.at.column == Shown.last.column && Shown.at.row == Shown.last.row) {
+    if (word_of(Shown.at) == word_of(Shown.last)) {
         // The BIOS's string write would scroll after the bottom-right
         // cell: that cell is written alone.
         write_run();
