@@ -84,11 +84,10 @@ __attribute__((noinline)) bool through_dos(u8 c, CellPosition at)
     // The cell as the BIOS reads it: attribute high, character low.
     const u16 cell = bios_read_cell();
     dos_display_output(c);
-    const CellPosition after = bios_cursor();
-    const bool moved = word_of(after) != word_of(at);
+    const u16 after = word_of(bios_cursor());
     bios_set_cursor(at);
     bios_write_cells((u8)cell, (u8)(cell >> 8), 1);
-    return moved;
+    return after != word_of(at);
 }
 
 // The characters put since the cursor last moved in any other way: they
