@@ -227,7 +227,7 @@ void perform(u8 final_byte)
         // screen (a position saved in another mode) moves by the count.
         const bool across = final_byte >= 'C';
         u8& at = across ? Shown.at.column : Shown.at.row;
-        const s32 step = p[0] ? p[0] : 1;
+        const s32 step = p[0] + (p[0] == 0);   // 0 counts as 1
         if (final_byte == 'A' || final_byte == 'D')
             at = index_of(at + 1 - step, 0xFF);
         else
