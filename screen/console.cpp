@@ -200,9 +200,10 @@ u8 rendition(u8 attribute, u8 code)
 // `last` for anything beyond it.
 __attribute__((noinline)) u8 index_of(s32 place, s32 last)
 {
-    if (place <= 0)
-        return 0;
-    return place > last ? last : (u8)(place - 1);
+    if (place > last)
+        return (u8)last;
+    const s32 index = place - 1;
+    return index < 0 ? 0 : (u8)index;
 }
 
 // ESC [ row ; column H with the row and column in the first two
