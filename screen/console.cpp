@@ -27,9 +27,6 @@ struct Sequence {
 };
 Sequence sequence;
 
-enum Route : u8 { Undecided, ToDos, ToBios };
-Route route;
-
 // As the four bytes at LastingOffset hold it.
 struct LastingState {
     u8 attribute;
@@ -42,10 +39,14 @@ __attribute__((noinline)) u8 check_of(const LastingState& state)
     return (u8)(state.attribute ^ state.saved.row ^ state.saved.column ^ CheckSeed);
 }
 
+enum Route : u8 { Undecided, ToDos, ToBios };
+
 // The screen as the output under way sees it, rows and columns from 0:
 // what is shown and where. Read from the BIOS with the first bytes,
-// given back to it by console_finish.
+// given back to it by console_finish. The route, decided at the first
+// output, lasts for the whole run.
 struct Screen {
+    Route route;
     bool open;
     CellPosition last;                  // the bottom-right cell
     CellPosition at;                    // the cursor
@@ -284,9 +285,12 @@ __attribute__((noinline)) Route find_route()
 
 bool console_takes_output()
 {
-    if (route == Undecided)
-        route = find_route();
-    return route == ToBios;
+    // Read once into a local, so the test after the decision needs no
+    // second read of memory.
+    Route found = Shown.route;
+    if (found == Undecided)
+        Shown.route = found = find_route();
+    return found == ToBios;
 }
 
 void console_write(const u8* bytes, u16 count)
