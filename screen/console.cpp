@@ -180,11 +180,13 @@ const u8 DisplayColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 u8 rendition(u8 attribute, u8 code)
 {
-    // 30 to 37 set the foreground, 40 to 47 the background.
-    u8 colour = (u8)(code - 30);
+    // 30 to 37 set the foreground, 40 to 47 the background. Full width,
+    // so that the colour indexes the table as it is (a code below 30 or
+    // 40 wraps to a large number).
+    u32 colour = code - 30u;
     if (colour < 8)
         return (u8)((attribute & 0xF8) | DisplayColour[colour]);
-    colour = (u8)(code - 40);
+    colour = code - 40u;
     if (colour < 8)
         return (u8)((attribute & 0x8F) | DisplayColour[colour] << 4);
     // 0 plain, 1 bright, 5 blinking, 7 reverse: the bits kept and the
