@@ -48,7 +48,7 @@ static_assert(sizeof Words == WordStart.at[White] + sizeof "WHITE", "one code a 
 static Word word_code(const char* word)
 {
     const char first = fold_letter(*word);
-    u8 code = 0;
+    u32 code = 0;   // full width: it indexes the starts
     for (; code < Unknown; ++code) {
         const char* known = Words + WordStart.at[code];
         if (*known == first && text_equal_nocase(word, known))
