@@ -97,10 +97,12 @@ void action_color()
             }
         }
     }
-    bool clear = false;
+    // The bytes of the erase-display sequence that "clear" adds.
+    u32 erase = 0;
     // One word compared, not the list searched, for each of the rest.
     for (; *arg(1); arg_shift())
-        clear |= text_equal_nocase(arg(1), Words + WordStart.at[Clear]);
+        if (text_equal_nocase(arg(1), Words + WordStart.at[Clear]))
+            erase = 4;
 
     // ESC [ 0 ; attribute ; 3 foreground ; 4 background m, the line end
     // and the erase-display sequence: the parts that apply, in order.
@@ -116,5 +118,5 @@ void action_color()
     // erase with "clear".
     output_bytes(bytes, 4 + 2 * (u32)(attribute != 0));
     output_bytes(bytes + 6, 2 + 3 * (u32)(background != 0));
-    output_bytes(bytes + 11, 3 + 4 * (u32)clear);
+    output_bytes(bytes + 11, 3 + erase);
 }
