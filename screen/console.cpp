@@ -134,8 +134,10 @@ __attribute__((noinline)) void put(u8 character)
         if (!run.count)
             run.at = Shown.at;
         run.bytes[run.count++] = character;
-        if (Shown.at.column++ != Shown.last.column)
+        if (Shown.at.column != Shown.last.column) {
+            ++Shown.at.column;
             return;
+        }
         // The string write would go on in the next row: the run ends in
         // the last column.
         write_run();
