@@ -9,7 +9,7 @@
 
 void action_getkey()
 {
-    const char* name = take_option_and_prompt("key", 3);
+    const char* name = take_option_and_prompt("key");
     TextVar& value = GeneralText[0];
 
     // An extended key, whose scan code no value shows, reads as 0.
