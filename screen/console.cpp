@@ -16,7 +16,9 @@ enum : u16 { Esc = 0x1B, PlainAttribute = 0x07, CheckSeed = 0xA5, TabWidth = 8 }
 // one more place that nothing looks at.
 enum { ParameterLimit = 10 };
 
-enum Phase : u8 { InText, AfterEsc, InParameters };
+// InParameters is 1: after an ESC, the test for '[' gives the next phase
+// as it stands.
+enum Phase : u8 { InText, InParameters, AfterEsc };
 
 // What lasts within a run from one call to the next: a sequence under
 // way, its parameters each modulo 256 as drivers keep them.
