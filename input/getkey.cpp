@@ -16,9 +16,9 @@ void action_getkey()
     // The value is still all NULs, as the program was loaded.
     u8 key = read_key();
     if (key != 0 && key != '\n') {
-        // Enter's CR is overwritten by the blank.
         value.c[0] = fold_letter(key);
-        value.c[key != '\r'] = ' ';
+        value.c[1] = ' ';
     }
-    env_set(name, value.c);
+    // Enter's CR stays in the first place: the value starts after it.
+    env_set(name, value.c + (key == '\r'));
 }
