@@ -109,9 +109,10 @@ void action_color()
     // Static, so that the digits are put into it where it lies instead
     // of into a copy built on the stack.
     static char bytes[] = "\x1b[0;a;3f;4bm\n\r\x1b[2J";
-    bytes[4] = attribute;
-    bytes[7] = foreground;
+    // The attribute last, as the first piece's length tests it next.
     bytes[10] = background;
+    bytes[7] = foreground;
+    bytes[4] = attribute;
     // Three pieces, each longer by the part that follows it where that
     // part applies: "ESC [ 0 ;" and the attribute's "a ;"; "3 f" and the
     // background's "; 4 b"; "m" and the line end, and the 4 bytes that
