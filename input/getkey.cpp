@@ -9,16 +9,16 @@
 
 void action_getkey()
 {
-    const char* name = take_option_and_prompt("key", 3);
+    const char* name = take_option_and_prompt("key");
     TextVar& value = GeneralText[0];
 
     // An extended key, whose scan code no value shows, reads as 0.
     // The value is still all NULs, as the program was loaded.
     u8 key = read_key();
     if (key != 0 && key != '\n') {
-        // Enter's CR is overwritten by the blank.
         value.c[0] = fold_letter(key);
-        value.c[key != '\r'] = ' ';
+        value.c[1] = ' ';
     }
-    env_set(name, value.c);
+    // Enter's CR stays in the first place: the value starts after it.
+    env_set(name, value.c + (key == '\r'));
 }

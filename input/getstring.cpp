@@ -7,6 +7,6 @@
 
 void action_getstring()
 {
-    const char* name = take_option_and_prompt("string", 3);
+    const char* name = take_option_and_prompt("string");
     env_set(name, read_line_console());
 }

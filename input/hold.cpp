@@ -6,5 +6,5 @@
 
 void action_hold()
 {
-    wait_seconds_or_key(take_option_and_prompt(EmptyText, 3));
+    wait_seconds_or_key(take_option_and_prompt(EmptyText));
 }

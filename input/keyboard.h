@@ -36,5 +36,8 @@ void wait_seconds_or_key(const char* seconds);
 // each followed by one blank and with its escapes resolved, consuming
 // them (no line end); returns option 1, or `otherwise` when it is empty.
 const char* take_option_and_prompt(const char* otherwise, u32 message);
+// The same with the message from option 2 on (slot 3), as most actions
+// that prompt have it: one call of one argument at each of them.
+const char* take_option_and_prompt(const char* otherwise);
 
 #endif

@@ -15,3 +15,9 @@ const char* take_option_and_prompt(const char* otherwise, u32 message)
     }
     return first;
 }
+
+// Out of line, so that each caller makes one call of one argument.
+__attribute__((noinline)) const char* take_option_and_prompt(const char* otherwise)
+{
+    return take_option_and_prompt(otherwise, 3);
+}

@@ -48,7 +48,7 @@ static_assert(sizeof Words == WordStart.at[White] + sizeof "WHITE", "one code a 
 static Word word_code(const char* word)
 {
     const char first = fold_letter(*word);
-    u8 code = 0;
+    u32 code = 0;   // full width: it indexes the starts
     for (; code < Unknown; ++code) {
         const char* known = Words + WordStart.at[code];
         if (*known == first && text_equal_nocase(word, known))
@@ -97,24 +97,27 @@ void action_color()
             }
         }
     }
-    bool clear = false;
+    // The bytes of the erase-display sequence that "clear" adds.
+    u32 erase = 0;
     // One word compared, not the list searched, for each of the rest.
     for (; *arg(1); arg_shift())
-        clear |= text_equal_nocase(arg(1), Words + WordStart.at[Clear]);
+        if (text_equal_nocase(arg(1), Words + WordStart.at[Clear]))
+            erase = 4;
 
     // ESC [ 0 ; attribute ; 3 foreground ; 4 background m, the line end
     // and the erase-display sequence: the parts that apply, in order.
     // Static, so that the digits are put into it where it lies instead
     // of into a copy built on the stack.
     static char bytes[] = "\x1b[0;a;3f;4bm\n\r\x1b[2J";
-    bytes[4] = attribute;
-    bytes[7] = foreground;
+    // The attribute last, as the first piece's length tests it next.
     bytes[10] = background;
+    bytes[7] = foreground;
+    bytes[4] = attribute;
     // Three pieces, each longer by the part that follows it where that
     // part applies: "ESC [ 0 ;" and the attribute's "a ;"; "3 f" and the
     // background's "; 4 b"; "m" and the line end, and the 4 bytes that
     // erase with "clear".
     output_bytes(bytes, 4 + 2 * (u32)(attribute != 0));
     output_bytes(bytes + 6, 2 + 3 * (u32)(background != 0));
-    output_bytes(bytes + 11, 3 + 4 * (u32)clear);
+    output_bytes(bytes + 11, 3 + erase);
 }

@@ -16,7 +16,9 @@ enum : u16 { Esc = 0x1B, PlainAttribute = 0x07, CheckSeed = 0xA5, TabWidth = 8 }
 // one more place that nothing looks at.
 enum { ParameterLimit = 10 };
 
-enum Phase : u8 { InText, AfterEsc, InParameters };
+// InParameters is 1: after an ESC, the test for '[' gives the next phase
+// as it stands.
+enum Phase : u8 { InText, InParameters, AfterEsc };
 
 // What lasts within a run from one call to the next: a sequence under
 // way, its parameters each modulo 256 as drivers keep them.
@@ -26,9 +28,6 @@ struct Sequence {
     u8 parameter[ParameterLimit + 1];
 };
 Sequence sequence;
-
-enum Route : u8 { Undecided, ToDos, ToBios };
-Route route;
 
 // As the four bytes at LastingOffset hold it.
 struct LastingState {
@@ -42,10 +41,14 @@ __attribute__((noinline)) u8 check_of(const LastingState& state)
     return (u8)(state.attribute ^ state.saved.row ^ state.saved.column ^ CheckSeed);
 }
 
+enum Route : u8 { Undecided, ToDos, ToBios };
+
 // The screen as the output under way sees it, rows and columns from 0:
 // what is shown and where. Read from the BIOS with the first bytes,
-// given back to it by console_finish.
+// given back to it by console_finish. The route, decided at the first
+// output, lasts for the whole run.
 struct Screen {
+    Route route;
     bool open;
     CellPosition last;                  // the bottom-right cell
     CellPosition at;                    // the cursor
@@ -68,6 +71,13 @@ __attribute__((noinline)) void write_cells(u8 character, u32 count)
     bios_write_cells(character, Shown.lasting.attribute, count);
 }
 
+// A position as one word, column low and row high as DX holds it, so
+// that a comparison takes both at once.
+u16 word_of(CellPosition p)
+{
+    return (u16)(p.column | p.row << 8);
+}
+
 // One byte through DOS's console at `at`, the cell there put back
 // afterwards (DOSBox-X's console without its driver draws a blank for
 // the bell): true when DOS's cursor moved.
@@ -77,11 +87,10 @@ __attribute__((noinline)) bool through_dos(u8 c, CellPosition at)
     // The cell as the BIOS reads it: attribute high, character low.
     const u16 cell = bios_read_cell();
     dos_display_output(c);
-    const CellPosition after = bios_cursor();
-    const bool moved = after.row != at.row || after.column != at.column;
+    const u16 after = word_of(bios_cursor());
     bios_set_cursor(at);
     bios_write_cells((u8)cell, (u8)(cell >> 8), 1);
-    return moved;
+    return after != word_of(at);
 }
 
 // The characters put since the cursor last moved in any other way: they
@@ -116,7 +125,7 @@ void new_line()
 // One character at the cursor, which moves on.
 __attribute__((noinline)) void put(u8 character)
 {
-    if (Shown.at.column == Shown.last.column && Shown.at.row == Shown.last.row) {
+    if (word_of(Shown.at) == word_of(Shown.last)) {
         // The BIOS's string write would scroll after the bottom-right
         // cell: that cell is written alone.
         write_run();
@@ -127,8 +136,10 @@ __attribute__((noinline)) void put(u8 character)
         if (!run.count)
             run.at = Shown.at;
         run.bytes[run.count++] = character;
-        if (Shown.at.column++ != Shown.last.column)
+        if (Shown.at.column != Shown.last.column) {
+            ++Shown.at.column;
             return;
+        }
         // The string write would go on in the next row: the run ends in
         // the last column.
         write_run();
@@ -173,11 +184,13 @@ const u8 DisplayColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 u8 rendition(u8 attribute, u8 code)
 {
-    // 30 to 37 set the foreground, 40 to 47 the background.
-    u8 colour = (u8)(code - 30);
+    // 30 to 37 set the foreground, 40 to 47 the background. Full width,
+    // so that the colour indexes the table as it is (a code below 30 or
+    // 40 wraps to a large number).
+    u32 colour = code - 30u;
     if (colour < 8)
         return (u8)((attribute & 0xF8) | DisplayColour[colour]);
-    colour = (u8)(code - 40);
+    colour = code - 40u;
     if (colour < 8)
         return (u8)((attribute & 0x8F) | DisplayColour[colour] << 4);
     // 0 plain, 1 bright, 5 blinking, 7 reverse: the bits kept and the
@@ -194,9 +207,10 @@ u8 rendition(u8 attribute, u8 code)
 // `last` for anything beyond it.
 __attribute__((noinline)) u8 index_of(s32 place, s32 last)
 {
-    if (place <= 0)
-        return 0;
-    return place > last ? last : (u8)(place - 1);
+    if (place > last)
+        return (u8)last;
+    const s32 index = place - 1;
+    return index < 0 ? 0 : (u8)index;
 }
 
 // ESC [ row ; column H with the row and column in the first two
@@ -221,7 +235,7 @@ void perform(u8 final_byte)
         // screen (a position saved in another mode) moves by the count.
         const bool across = final_byte >= 'C';
         u8& at = across ? Shown.at.column : Shown.at.row;
-        const s32 step = p[0] ? p[0] : 1;
+        const s32 step = p[0] + (p[0] == 0);   // 0 counts as 1
         if (final_byte == 'A' || final_byte == 'D')
             at = index_of(at + 1 - step, 0xFF);
         else
@@ -277,9 +291,12 @@ __attribute__((noinline)) Route find_route()
 
 bool console_takes_output()
 {
-    if (route == Undecided)
-        route = find_route();
-    return route == ToBios;
+    // Read once into a local, so the test after the decision needs no
+    // second read of memory.
+    Route found = Shown.route;
+    if (found == Undecided)
+        Shown.route = found = find_route();
+    return found == ToBios;
 }
 
 void console_write(const u8* bytes, u16 count)
