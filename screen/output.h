@@ -8,9 +8,10 @@
 #include "floor/dos_services.h"
 
 // Bytes a write hands to DOS at most: the largest frame BOX draws (548
-// bytes) takes three writes, the usage screen four. A larger buffer
-// would cost the memory the program keeps, for little.
-enum : u16 { OutputCapacity = 256 };
+// bytes) takes three writes, the usage screen (892) four, as with 256. A
+// larger buffer would cost the memory the program keeps, for little:
+// at 240 the block start-up keeps is 14 KB.
+enum : u16 { OutputCapacity = 240 };
 
 void output_byte(u8 c);
 void output_bytes(const void* data, u32 count);
