@@ -36,6 +36,12 @@ struct CellPosition {
     u8 column;                          // from 0
     u8 row;                             // from 0
 };
+// A position as one word, as DX holds it: row high, column low (two
+// positions compared so take both parts at once).
+inline u16 position_word(CellPosition at)
+{
+    return (u16)(at.row << 8 | at.column);
+}
 CellPosition bios_cursor();                           // 03h
 void bios_set_cursor(CellPosition at);                 // 02h
 u16 bios_read_cell();                   // 08h at the cursor: AH attribute, AL character

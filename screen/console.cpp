@@ -71,13 +71,6 @@ __attribute__((noinline)) void write_cells(u8 character, u32 count)
     bios_write_cells(character, Shown.lasting.attribute, count);
 }
 
-// A position as one word, column low and row high as DX holds it, so
-// that a comparison takes both at once.
-u16 word_of(CellPosition p)
-{
-    return (u16)(p.column | p.row << 8);
-}
-
 // One byte through DOS's console at `at`, the cell there put back
 // afterwards (DOSBox-X's console without its driver draws a blank for
 // the bell): true when DOS's cursor moved.
@@ -87,10 +80,10 @@ __attribute__((noinline)) bool through_dos(u8 c, CellPosition at)
     // The cell as the BIOS reads it: attribute high, character low.
     const u16 cell = bios_read_cell();
     dos_display_output(c);
-    const u16 after = word_of(bios_cursor());
+    const u16 after = position_word(bios_cursor());
     bios_set_cursor(at);
     bios_write_cells((u8)cell, (u8)(cell >> 8), 1);
-    return after != word_of(at);
+    return after != position_word(at);
 }
 
 // The characters put since the cursor last moved in any other way: they
@@ -125,7 +118,7 @@ void new_line()
 // One character at the cursor, which moves on.
 __attribute__((noinline)) void put(u8 character)
 {
-    if (word_of(Shown.at) == word_of(Shown.last)) {
+    if (position_word(Shown.at) == position_word(Shown.last)) {
         // The BIOS's string write would scroll after the bottom-right
         // cell: that cell is written alone.
         write_run();

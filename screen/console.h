@@ -6,7 +6,7 @@
 #ifndef ZOLV_SCREEN_CONSOLE_H
 #define ZOLV_SCREEN_CONSOLE_H
 
-#include "floor/dos_services.h"
+#include "floor/types.h"
 
 // True when the bytes are to go to console_write rather than to DOS.
 // Decided at the first call of the run: standard output a file or a

@@ -5,7 +5,7 @@
 #ifndef ZOLV_SCREEN_OUTPUT_H
 #define ZOLV_SCREEN_OUTPUT_H
 
-#include "floor/dos_services.h"
+#include "floor/types.h"
 
 // Bytes a write hands to DOS at most: the largest frame BOX draws (548
 // bytes) takes three writes, the usage screen (892) four, as with 256. A

@@ -35,8 +35,9 @@ void place_cursor_at(s32 row, s32 column)
     if (row >= 0 && column >= 0 && output_place_cursor((u8)row, (u8)column))
         return;
     // Composed whole, then written in one piece: it holds no backslash,
-    // so the writer would pass it on as it stands. ESC [, two canonical numbers of up to 11 characters, ';', 'H' and
-    // the NUL that number_to_text writes.
+    // so the writer would pass it on as it stands. ESC [, two canonical
+    // numbers of up to 11 characters, ';', 'H' and the NUL that
+    // number_to_text writes.
     char sequence[2 + 2 * (NumberTextSize - 1) + 3];
     char* p = sequence;
     *p++ = 0x1B;

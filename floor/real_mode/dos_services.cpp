@@ -253,11 +253,6 @@ u16 video(u8 function)
     return call(zolv_video, function);
 }
 
-u16 position_word(CellPosition at)
-{
-    return (u16)(at.row << 8 | at.column);
-}
-
 }  // namespace
 
 CellPosition bios_cursor()
